@@ -1,0 +1,45 @@
+# Shared by run.sh and test.sh: printing steps, installing missing Debian packages,
+# configuring and building, and giving a command an X display when there is none.
+
+# Packages every build needs, and those for running headless and for the benchmarks.
+BUILD_PACKAGES="cmake g++ make qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev"
+HEADLESS_PACKAGES="xvfb xauth"
+BENCH_PACKAGES="libbenchmark-dev libyuv-dev libswscale-dev"
+
+step() { printf '\n==> %s\n' "$*"; }
+fail() { printf '\nERROR: %s\n' "$*" >&2; exit 1; }
+
+# ensure_packages PKG...: installs, with apt-get, those of the packages that are missing.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    step "Packages: all present ($*)"
+    return 0
+  fi
+  step "Installing missing packages: ${missing[*]}"
+  [ "$(id -u)" -eq 0 ] || fail "installing packages needs root (run as root, or install: ${missing[*]})"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq || fail "apt-get update failed"
+  apt-get install -y -qq "${missing[@]}" </dev/null || fail "apt-get install ${missing[*]} failed"
+}
+
+# build_tree DIR [cmake options...]: configures (once) and builds the whole project in DIR.
+build_tree() {
+  local dir=$1; shift
+  step "Configuring $dir"
+  cmake -S . -B "$dir" "$@" || fail "cmake configure of $dir failed"
+  step "Building $dir"
+  cmake --build "$dir" -j"$(nproc)" || fail "build of $dir failed"
+}
+
+# with_display CMD...: runs CMD as it is when there is an X display, else on a fresh Xvfb.
+with_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  fi
+}
