@@ -1,37 +1,76 @@
 #include "yuvconvert.h"
 
+#include "yuvconvert_kernels.h"
+
+#include <atomic>
+#include <cstring>
+
+using namespace yuvkernels;
+
 namespace {
 
-// One rounding after every product and every addition, left to right: this file is
-// built with -ffp-contract=off so the compiler cannot fuse them.
-inline unsigned char ToByte(double Value)
+// Fastest first.
+const Kernel *const Kernels[] = {&AVX512Kernel, &PortableKernel};
+
+const Kernel *FastestSupportedKernel()
 {
-    const int Truncated = static_cast<int>(Value);
-    if (Truncated > 255)
-        return 255;
-    if (Truncated <= 0)
-        return 0;
-    return static_cast<unsigned char>(Truncated);
+    for (const Kernel *K : Kernels)
+        if (K->Supported())
+            return K;
+    return &PortableKernel;
 }
 
-inline void ConvertPixel(int Y, int U, int V, unsigned char *pOut)
+std::atomic<const Kernel *> ForcedKernel{nullptr};
+
+const Kernel &ActiveKernel()
 {
-    const int u = U - 128;
-    const int v = V - 128;
-    pOut[0] = ToByte(Y + 1.4075 * v);
-    pOut[1] = ToByte((Y - 0.3455 * u) - 0.7169 * v);
-    pOut[2] = ToByte(Y + 1.779 * u);
+    static const Kernel *const Fastest = FastestSupportedKernel();
+    const Kernel *Forced = ForcedKernel.load(std::memory_order_relaxed);
+    return Forced ? *Forced : *Fastest;
 }
 
-int ChromaIndex(int Format, int W, int Row, int Col)
+// Rows are converted in segments of at most this many pixels, so that a switched-off
+// plane and a row's chroma that runs past the plane can stand in as fixed-size rows.
+// Even, so that no chroma pair straddles two segments.
+constexpr int SegmentPixels = 2048;
+
+struct ConstantRow {
+    uint8_t Samples[SegmentPixels];
+    constexpr explicit ConstantRow(uint8_t Value) : Samples()
+    {
+        for (uint8_t &Sample : Samples)
+            Sample = Value;
+    }
+};
+
+constexpr ConstantRow MaskedLuma(100);
+constexpr ConstantRow NeutralChroma(128);
+
+// The Count chroma samples from index First of a plane of C samples: the plane itself
+// when they lie inside it, otherwise a copy in Spare with the positions past the plane
+// read as neutral.
+const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int Count, int C,
+                             uint8_t *Spare)
+{
+    if (!Enabled || First >= C)
+        return NeutralChroma.Samples;
+    if (First + Count <= C)
+        return pPlane + First;
+    const int Inside = C - First;
+    std::memcpy(Spare, pPlane + First, Inside);
+    std::memset(Spare + Inside, 128, Count - Inside);
+    return Spare;
+}
+
+int ChromaRowStart(int Format, int W, int Row)
 {
     switch (Format) {
     case YUV444:
-        return Row * W + Col;
+        return Row * W;
     case YUV422:
-        return Row * (W / 2) + Col / 2;
+        return Row * (W / 2);
     default:
-        return (Row / 2) * (W / 2) + Col / 2;
+        return (Row / 2) * (W / 2);
     }
 }
 
@@ -58,16 +97,51 @@ int FrameSize(int W, int H, int Format)
 void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const unsigned char *pV,
                      int W, int H, int Format, PlaneMask Mask, unsigned char *pRGB)
 {
+    const Kernel &K = ActiveKernel();
     const int C = ChromaPlaneSize(W, H, Format);
+    const int Shift = Format == YUV444 ? 0 : 1;
+    const RowConverter ConvertRow = Shift ? K.HalfChroma : K.FullChroma;
+    uint8_t SpareU[SegmentPixels], SpareV[SegmentPixels];
     for (int Row = 0; Row < H; ++Row) {
+        const int RowStart = ChromaRowStart(Format, W, Row);
         unsigned char *pOut = pRGB + 3 * W * (H - 1 - Row);
-        for (int Col = 0; Col < W; ++Col, pOut += 3) {
-            const int k = ChromaIndex(Format, W, Row, Col);
-            const bool InPlane = k < C;
-            const int Y = Mask.Y ? pY[Row * W + Col] : 100;
-            const int U = (Mask.U && InPlane) ? pU[k] : 128;
-            const int V = (Mask.V && InPlane) ? pV[k] : 128;
-            ConvertPixel(Y, U, V, pOut);
+        for (int Col = 0; Col < W; Col += SegmentPixels) {
+            const int N = W - Col < SegmentPixels ? W - Col : SegmentPixels;
+            const int First = RowStart + (Col >> Shift);
+            const int Count = (N + Shift) >> Shift;
+            const uint8_t *pRowY = Mask.Y ? pY + Row * W + Col : MaskedLuma.Samples;
+            const uint8_t *pRowU = ChromaSegment(pU, Mask.U, First, Count, C, SpareU);
+            const uint8_t *pRowV = ChromaSegment(pV, Mask.V, First, Count, C, SpareV);
+            ConvertRow(pRowY, pRowU, pRowV, N, pOut + 3 * Col);
         }
     }
+}
+
+std::vector<std::string> SupportedConversionKernels()
+{
+    std::vector<std::string> Names;
+    for (const Kernel *K : Kernels)
+        if (K->Supported())
+            Names.push_back(K->Name);
+    return Names;
+}
+
+bool UseConversionKernel(const std::string &Name)
+{
+    if (Name.empty()) {
+        ForcedKernel.store(nullptr);
+        return true;
+    }
+    for (const Kernel *K : Kernels) {
+        if (Name == K->Name && K->Supported()) {
+            ForcedKernel.store(K);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ConversionKernelInUse()
+{
+    return ActiveKernel().Name;
 }

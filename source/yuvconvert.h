@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Chroma layout of a raw file. The codes are the item indexes of the parameters
 // dialog's layout list and are stored as such in the settings.
 enum YUVFormat { YUV420 = 0, YUV422 = 1, YUV444 = 2 };
@@ -24,3 +27,11 @@ int FrameSize(int W, int H, int Format);
 // Any format code other than YUV422 and YUV444 is taken as YUV420.
 void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const unsigned char *pV,
                      int W, int H, int Format, PlaneMask Mask, unsigned char *pRGB);
+
+// The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
+// Tests and benchmarks list the kernels the CPU can run, fastest first, and may force
+// one by name. UseConversionKernel returns false, changing nothing, for a name not in
+// that list; an empty name goes back to the automatic choice.
+std::vector<std::string> SupportedConversionKernels();
+bool UseConversionKernel(const std::string &Name);
+std::string ConversionKernelInUse();

@@ -79,6 +79,20 @@ std::vector<unsigned char> Convert(const Frame &F, PlaneMask Mask)
     return Out;
 }
 
+// One data row per conversion kernel this CPU can run, so each is held to the formula.
+void AddKernelRows()
+{
+    QTest::addColumn<QString>("Kernel");
+    for (const std::string &Name : SupportedConversionKernels())
+        QTest::newRow(Name.c_str()) << QString::fromStdString(Name);
+}
+
+void UseKernel(const QString &Name)
+{
+    QVERIFY(UseConversionKernel(Name.toStdString()));
+    QCOMPARE(QString::fromStdString(ConversionKernelInUse()), Name);
+}
+
 QByteArray Rgb(const unsigned char *p)
 {
     return QByteArray::number(p[0]) + "," + QByteArray::number(p[1]) + "," + QByteArray::number(p[2]);
@@ -90,8 +104,11 @@ class TestYUVConvert : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
+    void kernelSelection();
     void frameGeometry_data();
     void frameGeometry();
+    void everyTripleMatchesFormula_data();
     void everyTripleMatchesFormula();
     void knownValues_data();
     void knownValues();
@@ -99,7 +116,24 @@ private slots:
     void chromaPastPlaneIsNeutral();
     void wholeFrames_data();
     void wholeFrames();
+    void roundingExceptionInEveryLayout_data();
+    void roundingExceptionInEveryLayout();
 };
+
+void TestYUVConvert::cleanup()
+{
+    UseConversionKernel(std::string());
+}
+
+void TestYUVConvert::kernelSelection()
+{
+    const std::vector<std::string> Names = SupportedConversionKernels();
+    QVERIFY(!Names.empty());
+    QCOMPARE(Names.back(), std::string("portable"));
+    QCOMPARE(ConversionKernelInUse(), Names.front());
+    QVERIFY(!UseConversionKernel("no such kernel"));
+    QCOMPARE(ConversionKernelInUse(), Names.front());
+}
 
 void TestYUVConvert::frameGeometry_data()
 {
@@ -127,10 +161,17 @@ void TestYUVConvert::frameGeometry()
     QCOMPARE(FrameSize(W, H, Format), Frame);
 }
 
+void TestYUVConvert::everyTripleMatchesFormula_data()
+{
+    AddKernelRows();
+}
+
 // All 16,777,216 (Y, U, V) triples, 256 frames of 256 x 256 pixels in 4:4:4 with U along
 // the rows and V down the columns.
 void TestYUVConvert::everyTripleMatchesFormula()
 {
+    QFETCH(QString, Kernel);
+    UseKernel(Kernel);
     Frame F;
     F.W = 256;
     F.H = 256;
@@ -260,22 +301,31 @@ void TestYUVConvert::chromaPastPlaneIsNeutral()
     QCOMPARE(Rgb(Out3 + 6), QByteArray("80,80,80"));
 }
 
+const char *const FormatNames[] = {"420", "422", "444"};
+
 void TestYUVConvert::wholeFrames_data()
 {
+    QTest::addColumn<QString>("Kernel");
     QTest::addColumn<int>("W");
     QTest::addColumn<int>("H");
     QTest::addColumn<int>("Format");
+    // Odd sizes, widths around the vector kernels' blocks of 16, 32 and 64 pixels, and a
+    // width past the 2048-pixel segments in which rows are converted.
     const QList<QPair<int, int>> Sizes = {{176, 144}, {175, 144}, {175, 145}, {5, 2}, {1, 1},
-                                          {3, 1}, {67, 33}, {1920, 1080}};
-    const char *Names[] = {"420", "422", "444"};
-    for (const auto &S : Sizes)
-        for (int Format = YUV420; Format <= YUV444; ++Format)
-            QTest::addRow("%dx%d %s", S.first, S.second, Names[Format]) << S.first << S.second << Format;
+                                          {3, 1}, {67, 33}, {63, 3}, {64, 2}, {129, 5},
+                                          {2053, 3}, {1920, 1080}};
+    for (const std::string &Kernel : SupportedConversionKernels())
+        for (const auto &S : Sizes)
+            for (int Format = YUV420; Format <= YUV444; ++Format)
+                QTest::addRow("%s %dx%d %s", Kernel.c_str(), S.first, S.second, FormatNames[Format])
+                    << QString::fromStdString(Kernel) << S.first << S.second << Format;
 }
 
 // Random frames of every layout and size, with each of the eight mask combinations.
 void TestYUVConvert::wholeFrames()
 {
+    QFETCH(QString, Kernel);
+    UseKernel(Kernel);
     QFETCH(int, W);
     QFETCH(int, H);
     QFETCH(int, Format);
@@ -293,6 +343,33 @@ void TestYUVConvert::wholeFrames()
                                  .arg(Bits).arg(Byte).arg(Byte / 3)));
         }
     }
+}
+
+void TestYUVConvert::roundingExceptionInEveryLayout_data()
+{
+    QTest::addColumn<QString>("Kernel");
+    QTest::addColumn<int>("Format");
+    for (const std::string &Kernel : SupportedConversionKernels())
+        for (int Format = YUV420; Format <= YUV444; ++Format)
+            QTest::addRow("%s %s", Kernel.c_str(), FormatNames[Format])
+                << QString::fromStdString(Kernel) << Format;
+}
+
+// (U, V) = (30, 238) is the one chroma pair whose green depends on Y through the double
+// rounding: every layout, block position and partial block must get it right.
+void TestYUVConvert::roundingExceptionInEveryLayout()
+{
+    QFETCH(QString, Kernel);
+    QFETCH(int, Format);
+    UseKernel(Kernel);
+    Frame F = RandomFrame(131, 7, Format, 95);
+    for (size_t k = 0; k < F.U.size(); ++k) {
+        if (k % 5 != 3) {
+            F.U[k] = 30;
+            F.V[k] = 238;
+        }
+    }
+    QCOMPARE(Convert(F, PlaneMask()), ReferenceConvert(F, PlaneMask()));
 }
 
 QTEST_GUILESS_MAIN(TestYUVConvert)
