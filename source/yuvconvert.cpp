@@ -3,6 +3,7 @@
 #include "yuvconvert_kernels.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 using namespace yuvkernels;
@@ -74,6 +75,58 @@ int ChromaRowStart(int Format, int W, int Row)
     }
 }
 
+// Pixels to convert before the output of the first row reaches a multiple of the block
+// size, so that the kernel's wide stores do not straddle cache lines. 0 when no count
+// that keeps chroma pairs whole gets there.
+int PixelsBeforeAlignedOutput(const uint8_t *pOut, int BlockPixels, int Shift)
+{
+    const int Misalignment = static_cast<int>(reinterpret_cast<uintptr_t>(pOut) % BlockPixels);
+    // 3 * InverseOf3 = 1 modulo the block size, a power of 2.
+    const int InverseOf3 = BlockPixels % 3 == 1 ? (2 * BlockPixels + 1) / 3 : (BlockPixels + 1) / 3;
+    const int Pixels = (BlockPixels - Misalignment) % BlockPixels * InverseOf3 % BlockPixels;
+    return (Pixels & Shift) ? 0 : Pixels;
+}
+
+// Converts fewer pixels than a block through a padded copy.
+void ConvertPartial(BlockConverter Convert, int Shift, const uint8_t *const *pY,
+                    int Rows, const uint8_t *pU, const uint8_t *pV, int N, uint8_t *const *pOut)
+{
+    PartialBlock Block(pY, Rows, pU, pV, N, Shift);
+    Convert(Block.RowsY, Rows, Block.U, Block.V, 1, Block.RowsOut);
+    Block.CopyOut(pOut, Rows, N);
+}
+
+// One segment of one or two rows that share their chroma: a partial block up to aligned
+// output, whole blocks, and a partial block for the rest.
+void ConvertSegment(const Kernel &K, int Shift, const uint8_t *pY[2], int Rows, const uint8_t *pU,
+                    const uint8_t *pV, int N, uint8_t *pOut[2])
+{
+    const BlockConverter Convert = Shift ? K.HalfChroma : K.FullChroma;
+    const int B = K.BlockPixels;
+    int Done = PixelsBeforeAlignedOutput(pOut[0], B, Shift);
+    if (Done > N)
+        Done = N;
+    if (Done > 0)
+        ConvertPartial(Convert, Shift, pY, Rows, pU, pV, Done, pOut);
+    const int Blocks = (N - Done) / B;
+    const auto Advance = [&](int Pixels) {
+        for (int r = 0; r < Rows; ++r) {
+            pY[r] += Pixels;
+            pOut[r] += 3 * Pixels;
+        }
+        pU += Pixels >> Shift;
+        pV += Pixels >> Shift;
+    };
+    Advance(Done);
+    if (Blocks > 0) {
+        Convert(pY, Rows, pU, pV, Blocks, pOut);
+        Advance(Blocks * B);
+    }
+    const int Rest = N - Done - Blocks * B;
+    if (Rest > 0)
+        ConvertPartial(Convert, Shift, pY, Rows, pU, pV, Rest, pOut);
+}
+
 } // namespace
 
 int ChromaPlaneSize(int W, int H, int Format)
@@ -100,19 +153,24 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     const Kernel &K = ActiveKernel();
     const int C = ChromaPlaneSize(W, H, Format);
     const int Shift = Format == YUV444 ? 0 : 1;
-    const RowConverter ConvertRow = Shift ? K.HalfChroma : K.FullChroma;
+    // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
+    const int RowsPerChromaRow = Format == YUV444 || Format == YUV422 ? 1 : 2;
     uint8_t SpareU[SegmentPixels], SpareV[SegmentPixels];
-    for (int Row = 0; Row < H; ++Row) {
+    for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
+        const int Rows = H - Row < RowsPerChromaRow ? H - Row : RowsPerChromaRow;
         const int RowStart = ChromaRowStart(Format, W, Row);
-        unsigned char *pOut = pRGB + 3 * W * (H - 1 - Row);
         for (int Col = 0; Col < W; Col += SegmentPixels) {
             const int N = W - Col < SegmentPixels ? W - Col : SegmentPixels;
             const int First = RowStart + (Col >> Shift);
             const int Count = (N + Shift) >> Shift;
-            const uint8_t *pRowY = Mask.Y ? pY + Row * W + Col : MaskedLuma.Samples;
-            const uint8_t *pRowU = ChromaSegment(pU, Mask.U, First, Count, C, SpareU);
-            const uint8_t *pRowV = ChromaSegment(pV, Mask.V, First, Count, C, SpareV);
-            ConvertRow(pRowY, pRowU, pRowV, N, pOut + 3 * Col);
+            const uint8_t *pRowsY[2];
+            uint8_t *pRowsOut[2];
+            for (int r = 0; r < Rows; ++r) {
+                pRowsY[r] = Mask.Y ? pY + (Row + r) * W + Col : MaskedLuma.Samples;
+                pRowsOut[r] = pRGB + 3 * W * (H - 1 - (Row + r)) + 3 * Col;
+            }
+            ConvertSegment(K, Shift, pRowsY, Rows, ChromaSegment(pU, Mask.U, First, Count, C, SpareU),
+                           ChromaSegment(pV, Mask.V, First, Count, C, SpareV), N, pRowsOut);
         }
     }
 }

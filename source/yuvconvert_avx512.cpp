@@ -39,29 +39,29 @@ struct InterleaveTables {
 
 alignas(64) constexpr InterleaveTables Interleave;
 
-// floor((0.5 - N) / 10000) for 16 exact sums N. (The zero-masked forms with a full mask
-// are the plain instructions; GCC 12's unmasked ones warn about their own headers.)
-inline __m512i GreenFloor(__m512i N)
-{
-    const __mmask16 All = 0xFFFF;
-    const __m512 Scaled = _mm512_fmadd_ps(_mm512_maskz_cvtepi32_ps(All, N),
-                                          _mm512_set1_ps(GreenScale), _mm512_set1_ps(GreenBias));
-    return _mm512_maskz_cvt_roundps_epi32(All, Scaled, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-}
-
 // Per-sample additions to Y for 32 chroma samples, u and v as signed 16-bit values.
 struct Deltas {
     __m512i R, G, B;
 };
 
+inline __m512i GreenDelta(__m512i u, __m512i v)
+{
+    const __m512i a = _mm512_mulhi_epi16(u, _mm512_set1_epi16(GreenUFraction));
+    const __m512i b = _mm512_sub_epi16(_mm512_mulhi_epi16(v, _mm512_set1_epi16(GreenVFraction)), v);
+    const __m512i Whole = _mm512_add_epi16(a, b);
+    const __m512i Remainders = _mm512_sub_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(u, _mm512_set1_epi16(GreenUWeight)),
+                         _mm512_mullo_epi16(v, _mm512_set1_epi16(GreenVWeight))),
+        _mm512_mullo_epi16(Whole, _mm512_set1_epi16(GreenDivisor)));
+    const __mmask32 Carry = _mm512_cmpgt_epi16_mask(Remainders, _mm512_set1_epi16(GreenDivisor - 1));
+    return _mm512_mask_add_epi16(Whole, Carry, Whole, _mm512_set1_epi16(1));
+}
+
 inline Deltas ChromaDeltas(__m512i u, __m512i v)
 {
-    const __m512i Weights = _mm512_set1_epi32((int(GreenVWeight) << 16) | GreenUWeight);
-    const __m512i NLo = _mm512_madd_epi16(_mm512_unpacklo_epi16(u, v), Weights);
-    const __m512i NHi = _mm512_madd_epi16(_mm512_unpackhi_epi16(u, v), Weights);
     Deltas D;
     D.R = _mm512_add_epi16(v, _mm512_mulhi_epi16(v, _mm512_set1_epi16(RedFraction)));
-    D.G = _mm512_packs_epi32(GreenFloor(NLo), GreenFloor(NHi));
+    D.G = GreenDelta(u, v);
     D.B = _mm512_add_epi16(_mm512_add_epi16(u, u), _mm512_mulhi_epi16(u, _mm512_set1_epi16(BlueFraction)));
     return D;
 }
@@ -108,60 +108,57 @@ inline __m512i WidenHi(__m512i s)
     return _mm512_srai_epi16(_mm512_unpackhi_epi8(s, s), 8);
 }
 
-void FullChromaBlock(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, uint8_t *pOut)
+inline bool IsException(__mmask64 U, __mmask64 V)
 {
-    const __m512i U = _mm512_loadu_si512(pU), V = _mm512_loadu_si512(pV);
-    const __m512i u = Signed(U), v = Signed(V);
-    ConvertBlock(_mm512_loadu_si512(pY), ChromaDeltas(WidenLo(u), WidenLo(v)),
-                 ChromaDeltas(WidenHi(u), WidenHi(v)), pOut);
-    if (_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU)))
-        & _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV))))
-        RepairRoundingException(pY, pU, pV, BlockPixels, 0, pOut);
+    return (U & V) != 0;
 }
 
-void HalfChromaBlock(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, uint8_t *pOut)
+void FullChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                      int Blocks, uint8_t *const *pOut)
 {
-    const __m256i U = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pU));
-    const __m256i V = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pV));
-    const __m256i Flip = _mm256_set1_epi8(char(0x80));
-    const Deltas D = ChromaDeltas(_mm512_cvtepi8_epi16(_mm256_xor_si256(U, Flip)),
-                                  _mm512_cvtepi8_epi16(_mm256_xor_si256(V, Flip)));
-    // Each sample serves two neighbouring pixels.
-    const Deltas Lo = {_mm512_unpacklo_epi16(D.R, D.R), _mm512_unpacklo_epi16(D.G, D.G),
-                       _mm512_unpacklo_epi16(D.B, D.B)};
-    const Deltas Hi = {_mm512_unpackhi_epi16(D.R, D.R), _mm512_unpackhi_epi16(D.G, D.G),
-                       _mm512_unpackhi_epi16(D.B, D.B)};
-    ConvertBlock(_mm512_loadu_si512(pY), Lo, Hi, pOut);
-    if (_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU)))
-        & _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV))))
-        RepairRoundingException(pY, pU, pV, BlockPixels, 1, pOut);
-}
-
-template <int Shift>
-inline void ConvertRow(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N, uint8_t *pOut)
-{
-    const auto Block = Shift ? HalfChromaBlock : FullChromaBlock;
-    int j = 0;
-    for (; j + BlockPixels <= N; j += BlockPixels)
-        Block(pY + j, pU + (j >> Shift), pV + (j >> Shift), pOut + 3 * j);
-    if (j < N) {
-        PartialBlock Rest(pY + j, pU + (j >> Shift), pV + (j >> Shift), N - j, Shift);
-        Block(Rest.Y, Rest.U, Rest.V, Rest.Out);
-        Rest.CopyOut(pOut + 3 * j, N - j);
+    for (int b = 0; b < Blocks; ++b) {
+        const int j = b * BlockPixels;
+        const __m512i U = _mm512_loadu_si512(pU + j), V = _mm512_loadu_si512(pV + j);
+        const __m512i u = Signed(U), v = Signed(V);
+        const Deltas Lo = ChromaDeltas(WidenLo(u), WidenLo(v));
+        const Deltas Hi = ChromaDeltas(WidenHi(u), WidenHi(v));
+        const bool Exception = IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
+                                           _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV))));
+        for (int r = 0; r < Rows; ++r) {
+            ConvertBlock(_mm512_loadu_si512(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
+            if (Exception)
+                RepairRoundingException(pY[r] + j, pU + j, pV + j, BlockPixels, 0, pOut[r] + 3 * j);
+        }
     }
-    // GCC leaves the upper halves dirty after target-attributed code; SSE code that
-    // runs next would pay for it on every instruction.
+    // GCC leaves the upper halves dirty after target-attributed code; SSE code that runs
+    // next would pay for that on every instruction.
     _mm256_zeroupper();
 }
 
-void FullChromaRow(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N, uint8_t *pOut)
+void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                      int Blocks, uint8_t *const *pOut)
 {
-    ConvertRow<0>(pY, pU, pV, N, pOut);
-}
-
-void HalfChromaRow(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N, uint8_t *pOut)
-{
-    ConvertRow<1>(pY, pU, pV, N, pOut);
+    const __m256i Flip = _mm256_set1_epi8(char(0x80));
+    for (int b = 0; b < Blocks; ++b) {
+        const int j = b * BlockPixels, k = j / 2;
+        const __m256i U = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pU + k));
+        const __m256i V = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pV + k));
+        const Deltas D = ChromaDeltas(_mm512_cvtepi8_epi16(_mm256_xor_si256(U, Flip)),
+                                      _mm512_cvtepi8_epi16(_mm256_xor_si256(V, Flip)));
+        // Each sample serves two neighbouring pixels.
+        const Deltas Lo = {_mm512_unpacklo_epi16(D.R, D.R), _mm512_unpacklo_epi16(D.G, D.G),
+                           _mm512_unpacklo_epi16(D.B, D.B)};
+        const Deltas Hi = {_mm512_unpackhi_epi16(D.R, D.R), _mm512_unpackhi_epi16(D.G, D.G),
+                           _mm512_unpackhi_epi16(D.B, D.B)};
+        const bool Exception = IsException(_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU))),
+                                           _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV))));
+        for (int r = 0; r < Rows; ++r) {
+            ConvertBlock(_mm512_loadu_si512(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
+            if (Exception)
+                RepairRoundingException(pY[r] + j, pU + k, pV + k, BlockPixels, 1, pOut[r] + 3 * j);
+        }
+    }
+    _mm256_zeroupper();
 }
 
 } // namespace
@@ -178,6 +175,6 @@ bool Supported()
 
 } // namespace
 
-const Kernel AVX512Kernel = {"avx512", Supported, FullChromaRow, HalfChromaRow};
+const Kernel AVX512Kernel = {"avx512", Supported, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
 
 } // namespace yuvkernels

@@ -18,11 +18,17 @@ inline uint8_t ToByte(double Value)
     return static_cast<uint8_t>(Truncated);
 }
 
+// Blocks of two pixels, the smallest that keeps a shared chroma sample in one block.
+constexpr int PortableBlockPixels = 2;
+
 template <int Shift>
-void ConvertRow(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N, uint8_t *pOut)
+void ConvertBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                   int Blocks, uint8_t *const *pOut)
 {
-    for (int j = 0; j < N; ++j, pOut += 3)
-        ConvertPixel(pY[j], pU[j >> Shift], pV[j >> Shift], pOut);
+    const int N = Blocks * PortableBlockPixels;
+    for (int r = 0; r < Rows; ++r)
+        for (int j = 0; j < N; ++j)
+            ConvertPixel(pY[r][j], pU[j >> Shift], pV[j >> Shift], pOut[r] + 3 * j);
 }
 
 bool AlwaysSupported()
@@ -51,21 +57,24 @@ void RepairRoundingException(const uint8_t *pY, const uint8_t *pU, const uint8_t
     }
 }
 
-PartialBlock::PartialBlock(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N,
-                           int Shift)
+PartialBlock::PartialBlock(const uint8_t *const *pY, int Rows, const uint8_t *pU,
+                           const uint8_t *pV, int N, int Shift)
     : Y(), U(), V(), Out()
 {
     const int Chroma = (N + (1 << Shift) - 1) >> Shift;
-    std::memcpy(Y, pY, N);
+    for (int r = 0; r < Rows; ++r)
+        std::memcpy(Y[r], pY[r], N);
     std::memcpy(U, pU, Chroma);
     std::memcpy(V, pV, Chroma);
 }
 
-void PartialBlock::CopyOut(uint8_t *pOut, int N) const
+void PartialBlock::CopyOut(uint8_t *const *pOut, int Rows, int N) const
 {
-    std::memcpy(pOut, Out, 3 * N);
+    for (int r = 0; r < Rows; ++r)
+        std::memcpy(pOut[r], Out[r], 3 * N);
 }
 
-const Kernel PortableKernel = {"portable", AlwaysSupported, ConvertRow<0>, ConvertRow<1>};
+const Kernel PortableKernel = {"portable", AlwaysSupported, PortableBlockPixels, ConvertBlocks<0>,
+                               ConvertBlocks<1>};
 
 } // namespace yuvkernels
