@@ -57,7 +57,8 @@ void DrawBall(QPainter &Painter, int Number)
 void DrawCounter(QPainter &Painter, int Number)
 {
     constexpr int Digits = 3;
-    const QPoint TopLeft(DemoWidth - 8 - Digits * SevenSegmentAdvance + 4,
+    const int Width = (Digits - 1) * SevenSegmentAdvance + SevenSegmentDigitWidth;
+    const QPoint TopLeft(DemoWidth - 8 - Width,
                          RampBottom + (DemoHeight - RampBottom - SevenSegmentHeight) / 2);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Qt::white);

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int DigitWidth = 12;
 constexpr int Stroke = 3;
 constexpr int Half = (SevenSegmentHeight - 3 * Stroke) / 2;   // length of a vertical segment
 
@@ -14,17 +13,18 @@ constexpr unsigned char Lit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x0
 
 void DrawDigit(QPainter &Painter, int X, int Y, int Digit)
 {
-    const int Right = X + DigitWidth - Stroke;
+    const int Right = X + SevenSegmentDigitWidth - Stroke;
     const int Middle = Y + Stroke + Half;
     const int Bottom = Middle + Stroke + Half;
+    const int Across = SevenSegmentDigitWidth - 2 * Stroke;
     const QRect Segments[7] = {
-        {X + Stroke, Y, DigitWidth - 2 * Stroke, Stroke},        // a
-        {Right, Y + Stroke, Stroke, Half},                       // b
-        {Right, Middle + Stroke, Stroke, Half},                  // c
-        {X + Stroke, Bottom, DigitWidth - 2 * Stroke, Stroke},   // d
-        {X, Middle + Stroke, Stroke, Half},                      // e
-        {X, Y + Stroke, Stroke, Half},                           // f
-        {X + Stroke, Middle, DigitWidth - 2 * Stroke, Stroke},   // g
+        {X + Stroke, Y, Across, Stroke},        // a
+        {Right, Y + Stroke, Stroke, Half},      // b
+        {Right, Middle + Stroke, Stroke, Half}, // c
+        {X + Stroke, Bottom, Across, Stroke},   // d
+        {X, Middle + Stroke, Stroke, Half},     // e
+        {X, Y + Stroke, Stroke, Half},          // f
+        {X + Stroke, Middle, Across, Stroke},   // g
     };
     for (int S = 0; S < 7; ++S)
         if (Lit[Digit] & (1 << S))
