@@ -11,7 +11,7 @@ using namespace yuvkernels;
 namespace {
 
 // Fastest first.
-const Kernel *const Kernels[] = {&AVX512Kernel, &PortableKernel};
+const Kernel *const Kernels[] = {&AVX512Kernel, &AVX2Kernel, &SSE41Kernel, &PortableKernel};
 
 const Kernel *FastestSupportedKernel()
 {

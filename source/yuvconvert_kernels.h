@@ -62,6 +62,22 @@ void ConvertPixel(int Y, int U, int V, uint8_t *pOut);
 void RepairRoundingException(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N,
                              int Shift, uint8_t *pOut);
 
+// Byte shuffles that turn 16 bytes each of R, G and B into 48 bytes of R, G, B triples:
+// output part p is the OR of the three channels shuffled by Of[p][channel] (an index
+// with the top bit set gives 0).
+struct TripleShuffles {
+    uint8_t Of[3][3][16] = {};
+    constexpr TripleShuffles()
+    {
+        for (int Part = 0; Part < 3; ++Part)
+            for (int Channel = 0; Channel < 3; ++Channel)
+                for (int q = 0; q < 16; ++q) {
+                    const int Byte = 16 * Part + q;
+                    Of[Part][Channel][q] = Byte % 3 == Channel ? static_cast<uint8_t>(Byte / 3) : 0x80;
+                }
+    }
+};
+
 // Fewer pixels than a block, copied into buffers of a whole block so that a kernel can
 // convert them without reading or writing past the row.
 struct PartialBlock {

@@ -1,0 +1,151 @@
+// SSE4.1 block kernel: 16 pixels per block.
+#include "yuvconvert_kernels.h"
+
+#include <immintrin.h>
+
+// Only this file's own functions get the wider instruction set: everything included
+// above stays plain, so no shared inline code can carry these instructions elsewhere.
+#pragma GCC push_options
+#pragma GCC target("sse4.1")
+
+namespace yuvkernels {
+
+namespace {
+
+constexpr int BlockPixels = 16;
+
+alignas(16) constexpr TripleShuffles Shuffles;
+
+// Per-sample additions to Y for 8 chroma samples, u and v as signed 16-bit values.
+struct Deltas {
+    __m128i R, G, B;
+};
+
+inline __m128i Set16(int16_t Value)
+{
+    return _mm_set1_epi16(Value);
+}
+
+inline __m128i GreenDelta(__m128i u, __m128i v)
+{
+    const __m128i a = _mm_mulhi_epi16(u, Set16(GreenUFraction));
+    const __m128i b = _mm_sub_epi16(_mm_mulhi_epi16(v, Set16(GreenVFraction)), v);
+    const __m128i Whole = _mm_add_epi16(a, b);
+    const __m128i Remainders = _mm_sub_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(u, Set16(GreenUWeight)), _mm_mullo_epi16(v, Set16(GreenVWeight))),
+        _mm_mullo_epi16(Whole, Set16(GreenDivisor)));
+    // Subtracting the all-ones comparison adds the carry.
+    return _mm_sub_epi16(Whole, _mm_cmpgt_epi16(Remainders, Set16(GreenDivisor - 1)));
+}
+
+inline Deltas ChromaDeltas(__m128i u, __m128i v)
+{
+    Deltas D;
+    D.R = _mm_add_epi16(v, _mm_mulhi_epi16(v, Set16(RedFraction)));
+    D.G = GreenDelta(u, v);
+    D.B = _mm_add_epi16(_mm_add_epi16(u, u), _mm_mulhi_epi16(u, Set16(BlueFraction)));
+    return D;
+}
+
+inline __m128i Channel(__m128i YLo, __m128i YHi, __m128i DLo, __m128i DHi)
+{
+    return _mm_packus_epi16(_mm_add_epi16(YLo, DLo), _mm_add_epi16(YHi, DHi));
+}
+
+inline __m128i ShuffleMask(int Part, int Channel)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(Shuffles.Of[Part][Channel]));
+}
+
+inline void StoreTriples(__m128i R, __m128i G, __m128i B, uint8_t *pOut)
+{
+    __m128i *pDest = reinterpret_cast<__m128i *>(pOut);
+    for (int p = 0; p < 3; ++p)
+        _mm_storeu_si128(pDest + p,
+                         _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(R, ShuffleMask(p, 0)),
+                                                   _mm_shuffle_epi8(G, ShuffleMask(p, 1))),
+                                      _mm_shuffle_epi8(B, ShuffleMask(p, 2))));
+}
+
+// "Lo" deltas are for pixels 0-7, "Hi" for 8-15.
+inline void ConvertBlock(__m128i Y, const Deltas &Lo, const Deltas &Hi, uint8_t *pOut)
+{
+    const __m128i Zero = _mm_setzero_si128();
+    const __m128i YLo = _mm_unpacklo_epi8(Y, Zero), YHi = _mm_unpackhi_epi8(Y, Zero);
+    StoreTriples(Channel(YLo, YHi, Lo.R, Hi.R), Channel(YLo, YHi, Lo.G, Hi.G),
+                 Channel(YLo, YHi, Lo.B, Hi.B), pOut);
+}
+
+inline __m128i Load(const uint8_t *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+inline bool IsException(__m128i U, __m128i V)
+{
+    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(U, _mm_set1_epi8(char(ExceptionU))),
+                                           _mm_cmpeq_epi8(V, _mm_set1_epi8(char(ExceptionV)))))
+        != 0;
+}
+
+void FullChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                      int Blocks, uint8_t *const *pOut)
+{
+    const __m128i Flip = _mm_set1_epi8(char(0x80));
+    for (int b = 0; b < Blocks; ++b) {
+        const int j = b * BlockPixels;
+        const __m128i U = Load(pU + j), V = Load(pV + j);
+        const __m128i u = _mm_xor_si128(U, Flip), v = _mm_xor_si128(V, Flip);
+        const Deltas Lo = ChromaDeltas(_mm_cvtepi8_epi16(u), _mm_cvtepi8_epi16(v));
+        const Deltas Hi = ChromaDeltas(_mm_cvtepi8_epi16(_mm_srli_si128(u, 8)),
+                                       _mm_cvtepi8_epi16(_mm_srli_si128(v, 8)));
+        const bool Exception = IsException(U, V);
+        for (int r = 0; r < Rows; ++r) {
+            ConvertBlock(Load(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
+            if (Exception)
+                RepairRoundingException(pY[r] + j, pU + j, pV + j, BlockPixels, 0, pOut[r] + 3 * j);
+        }
+    }
+}
+
+void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                      int Blocks, uint8_t *const *pOut)
+{
+    const __m128i Flip = _mm_set1_epi8(char(0x80));
+    for (int b = 0; b < Blocks; ++b) {
+        const int j = b * BlockPixels, k = j / 2;
+        const __m128i U = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pU + k));
+        const __m128i V = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pV + k));
+        const Deltas D = ChromaDeltas(_mm_cvtepi8_epi16(_mm_xor_si128(U, Flip)),
+                                      _mm_cvtepi8_epi16(_mm_xor_si128(V, Flip)));
+        // Each sample serves two neighbouring pixels.
+        const Deltas Lo = {_mm_unpacklo_epi16(D.R, D.R), _mm_unpacklo_epi16(D.G, D.G),
+                           _mm_unpacklo_epi16(D.B, D.B)};
+        const Deltas Hi = {_mm_unpackhi_epi16(D.R, D.R), _mm_unpackhi_epi16(D.G, D.G),
+                           _mm_unpackhi_epi16(D.B, D.B)};
+        // The upper 8 bytes of the loads are zero, never the exception pair.
+        const bool Exception = IsException(U, V);
+        for (int r = 0; r < Rows; ++r) {
+            ConvertBlock(Load(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
+            if (Exception)
+                RepairRoundingException(pY[r] + j, pU + k, pV + k, BlockPixels, 1, pOut[r] + 3 * j);
+        }
+    }
+}
+
+} // namespace
+
+#pragma GCC pop_options
+
+namespace {
+
+bool Supported()
+{
+    return __builtin_cpu_supports("sse4.1");
+}
+
+} // namespace
+
+const Kernel SSE41Kernel = {"sse4.1", Supported, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
+
+} // namespace yuvkernels
