@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QSpinBox;
+
+// Asks for the picture parameters of a raw file: width, height, chroma layout and
+// frame rate. The owner presets and reads the controls directly.
+class TParamDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TParamDialog(QWidget *parent = nullptr);
+
+    QDialogButtonBox *buttonBox;
+    QSpinBox *FPSSpinBox;
+    QLabel *WidthLabel;
+    QLabel *HeightLabel;
+    QLabel *FPSLabel;
+    QLabel *YUVFormatLabel;
+    QComboBox *comboBox;
+    QComboBox *WidthComboBox;
+    QComboBox *HeightComboBox;
+
+public slots:
+    // Closes only when both size fields hold a whole number in their validator's range.
+    void accept() override;
+};
