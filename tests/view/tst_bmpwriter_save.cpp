@@ -1,0 +1,164 @@
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "bmpwriter.h"
+
+namespace {
+
+constexpr int W = 352;
+constexpr int H = 288;
+
+QByteArray Frame()
+{
+    QByteArray frame(W * H * 3, Qt::Uninitialized);
+    for (int i = 0; i < frame.size(); ++i)
+        frame[i] = char(i * 13);
+    return frame;
+}
+
+const unsigned char *Bytes(const QByteArray &a) { return reinterpret_cast<const unsigned char *>(a.constData()); }
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList Entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Stands in for a full disk: writes past Bytes fail with EFBIG instead of killing the
+// process, until the object goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Saved;
+        limit.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Saved;
+    void (*OldHandler)(int);
+};
+
+} // namespace
+
+class TestBMPSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savesAndReplaces();
+    void refusesTargetsThatCannotBeFiles_data();
+    void refusesTargetsThatCannotBeFiles();
+    void failedWriteLeavesNoTrace_data();
+    void failedWriteLeavesNoTrace();
+};
+
+void TestBMPSave::savesAndReplaces()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("clip_Frame#0.bmp");
+    const QByteArray frame = Frame();
+
+    QCOMPARE(SaveBMPFile(path, Bytes(frame), W, H), BMPSaveResult::Saved);
+    QCOMPARE(ReadAll(path), EncodeBMP(Bytes(frame), W, H));
+
+    // An existing file is replaced, by a smaller picture too, with nothing left over.
+    QCOMPARE(SaveBMPFile(path, Bytes(frame), 4, 2), BMPSaveResult::Saved);
+    QCOMPARE(ReadAll(path), EncodeBMP(Bytes(frame), 4, 2));
+    QCOMPARE(Entries(dir), QStringList{"clip_Frame#0.bmp"});
+}
+
+void TestBMPSave::refusesTargetsThatCannotBeFiles_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("makeAs");
+
+    QTest::newRow("folder that does not exist") << "missing/picture.bmp" << "";
+    QTest::newRow("a directory") << "picture.bmp" << "dir";
+    QTest::newRow("a named pipe") << "picture.bmp" << "fifo";
+}
+
+void TestBMPSave::refusesTargetsThatCannotBeFiles()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, makeAs);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(target);
+    if (makeAs == "dir")
+        QVERIFY(QDir(dir.path()).mkdir(target));
+    else if (makeAs == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QStringList before = Entries(dir);
+
+    const QByteArray frame = Frame();
+    QCOMPARE(SaveBMPFile(path, Bytes(frame), W, H), BMPSaveResult::OpenFailed);
+
+    QCOMPARE(Entries(dir), before);
+    const QFileInfo info(path);
+    QCOMPARE(info.isDir(), makeAs == "dir");
+    if (makeAs == "fifo")
+        QVERIFY(!info.isFile() && info.exists());
+}
+
+void TestBMPSave::failedWriteLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("existing");
+
+    QTest::newRow("new name") << false;
+    QTest::newRow("existing file keeps its bytes") << true;
+}
+
+void TestBMPSave::failedWriteLeavesNoTrace()
+{
+    QFETCH(bool, existing);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("picture.bmp");
+    const QByteArray oldBytes("an older picture");
+    if (existing)
+        WriteAll(path, oldBytes);
+    const QStringList before = Entries(dir);
+
+    const QByteArray frame = Frame();
+    BMPSaveResult result;
+    {
+        const FileSizeLimit diskFull(100000);  // a third of the file
+        result = SaveBMPFile(path, Bytes(frame), W, H);
+    }
+
+    QCOMPARE(result, BMPSaveResult::WriteFailed);
+    QCOMPARE(Entries(dir), before);
+    if (existing)
+        QCOMPARE(ReadAll(path), oldBytes);
+}
+
+QTEST_GUILESS_MAIN(TestBMPSave)
+#include "tst_bmpwriter_save.moc"

@@ -1,0 +1,60 @@
+#include <QtTest>
+
+#include "viewtestsupport.h"
+
+// At a device pixel ratio of 2 the widget's size is half its framebuffer's: placement,
+// cropping and panning must all work in framebuffer pixels.
+class TestOGLWidgetHighDpi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fitModeFillsTheFramebuffer();
+    void actualSizePansByFramebufferPixels();
+};
+
+void TestOGLWidgetHighDpi::initTestCase()
+{
+    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+}
+
+void TestOGLWidgetHighDpi::fitModeFillsTheFramebuffer()
+{
+    const auto view = ShowView(QSize(400, 300));
+    QVERIFY(view);
+    QVERIFY(OpenPicture(view.get(), QSize(400, 300), 352, 288, PatternFrame(352, 288)));
+
+    const QImage screen = Grab(view.get());
+    QCOMPARE(screen.size(), QSize(800, 600));
+    const QString wrong = PictureOnlyInside(screen, QRect(33, 0, 733, 600));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestOGLWidgetHighDpi::actualSizePansByFramebufferPixels()
+{
+    const int w = 1920, h = 1080;
+    const QByteArray frame = PatternFrame(w, h);
+    const auto view = ShowView(QSize(400, 300));
+    QVERIFY(view);
+    view->SetActualSize(Qt::Checked);
+    QVERIFY(OpenPicture(view.get(), QSize(400, 300), w, h, frame));
+
+    // Ten pointer pixels are twenty picture pixels: the picture stays under the pointer.
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(350, 50));
+    QTest::mouseMove(view.get(), QPoint(340, 60));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(340, 60));
+
+    const QString mismatch = FirstMismatch(Grab(view.get()), ExpectedActualSize(QSize(800, 600), frame, w, h, 0, 0, 20, 20));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestOGLWidgetHighDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_oglwidget_highdpi.moc"

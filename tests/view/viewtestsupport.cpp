@@ -1,0 +1,101 @@
+#include "viewtestsupport.h"
+
+#include <QtTest>
+
+QRgb PatternColour(int x, int y)
+{
+    return qRgb(x & 0xFF, y & 0xFF, 0x80 | (x >> 8) | ((y >> 8) << 4));
+}
+
+QByteArray PatternFrame(int W, int H)
+{
+    QByteArray frame(qsizetype(W) * H * 3, Qt::Uninitialized);
+    char *p = frame.data();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const QRgb c = PatternColour(x, y);
+            *p++ = char(qRed(c));
+            *p++ = char(qGreen(c));
+            *p++ = char(qBlue(c));
+        }
+    return frame;
+}
+
+std::unique_ptr<TOGLWidget> ShowView(QSize Size)
+{
+    auto view = std::make_unique<TOGLWidget>(nullptr);
+    view->resize(Size - QSize(1, 1));
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    Grab(view.get());
+    if (!ResizeView(view.get(), Size))
+        return nullptr;
+    return view;
+}
+
+bool ResizeView(TOGLWidget *View, QSize Size)
+{
+    View->resize(Size);
+    return QTest::qWaitFor([&] { return View->size() == Size; });
+}
+
+bool OpenPicture(TOGLWidget *View, QSize Size, int W, int H, const QByteArray &Frame)
+{
+    View->SetPicParams(W, H);
+    if (!ResizeView(View, Size - QSize(1, 1)) || !ResizeView(View, Size))
+        return false;
+    Grab(View);  // the logo's paint after the resize, as Qt does it
+    View->DrawFrame(reinterpret_cast<unsigned char *>(const_cast<char *>(Frame.constData())));
+    return true;
+}
+
+QImage Grab(TOGLWidget *View)
+{
+    return View->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ExpectedActualSize(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y,
+                          int OffsetX, int OffsetY)
+{
+    QImage image(Screen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const int cols = std::min(W, Screen.width());
+    const int rows = std::min(H, Screen.height());
+    const auto *frame = reinterpret_cast<const unsigned char *>(Frame.constData());
+    for (int i = 0; i < rows; ++i)
+        for (int k = 0; k < cols; ++k) {
+            const unsigned char *p = frame + (qsizetype(OffsetY + i) * W + OffsetX + k) * 3;
+            image.setPixel(X + k, Screen.height() - 1 - (Y + i), qRgb(p[0], p[1], p[2]));
+        }
+    return image;
+}
+
+QString PictureOnlyInside(const QImage &Screen, QRect Picture)
+{
+    for (int y = 0; y < Screen.height(); ++y)
+        for (int x = 0; x < Screen.width(); ++x) {
+            const bool lit = (Screen.pixel(x, y) & 0xFFFFFF) != 0;
+            if (lit != Picture.contains(x, y))
+                return QStringLiteral("pixel (%1, %2) from the top left is #%3, %4 of the picture")
+                    .arg(x).arg(y)
+                    .arg(Screen.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(Picture.contains(x, y) ? "inside" : "outside");
+        }
+    return QString();
+}
+
+QString FirstMismatch(const QImage &Actual, const QImage &Expected)
+{
+    if (Actual.size() != Expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(Actual.width()).arg(Actual.height()).arg(Expected.width()).arg(Expected.height());
+    for (int y = 0; y < Actual.height(); ++y)
+        for (int x = 0; x < Actual.width(); ++x)
+            if (Actual.pixel(x, y) != Expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) from the top left is #%3, expected #%4")
+                    .arg(x).arg(y)
+                    .arg(Actual.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'))
+                    .arg(Expected.pixel(x, y) & 0xFFFFFF, 6, 16, QChar('0'));
+    return QString();
+}

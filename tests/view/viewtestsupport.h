@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+#include "oglwidget.h"
+
+// Colour of picture pixel (x, y), y counted from the bottom row: different for every
+// pixel of a 1920 x 1080 picture, and never black, so the background cannot pass for it.
+QRgb PatternColour(int x, int y);
+
+// A W x H frame of PatternColour as the frame source delivers it: R, G, B, bottom row first.
+QByteArray PatternFrame(int W, int H);
+
+// A top-level view of the given size that has already painted its logo at another size.
+std::unique_ptr<TOGLWidget> ShowView(QSize Size);
+
+// Resizes the view and waits until it has taken the size; false if it never does.
+bool ResizeView(TOGLWidget *View, QSize Size);
+
+// Hands a picture to the view the way the main window does: parameters, then a resize of
+// the view to Size (while the logo is still up), then the frame.
+bool OpenPicture(TOGLWidget *View, QSize Size, int W, int H, const QByteArray &Frame);
+
+// What the view shows, one pixel per framebuffer pixel, top row first.
+QImage Grab(TOGLWidget *View);
+
+// The screen expected at actual size: black, with the part of the W x H frame that starts at
+// column OffsetX and row OffsetY drawn with its bottom-left corner at GL position (X, Y).
+QImage ExpectedActualSize(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y,
+                          int OffsetX, int OffsetY);
+
+// Empty when exactly the pixels inside Picture (top-left origin) are not black, else the
+// first pixel that breaks this.
+QString PictureOnlyInside(const QImage &Screen, QRect Picture);
+
+// Empty when the images are equal, else where and how they first differ.
+QString FirstMismatch(const QImage &Actual, const QImage &Expected);

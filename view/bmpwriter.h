@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes of a 24-bit uncompressed BMP file holding a W x H picture given as the view
+// keeps it: 3 bytes per pixel in the order R, G, B, rows of 3*W bytes, bottom row first.
+// W and H are at least 1. The file ends in two zero bytes, which bfSize and biSizeImage count.
+QByteArray EncodeBMP(const unsigned char *pFrame, int W, int H);
+
+enum class BMPSaveResult { Saved, OpenFailed, WriteFailed };
+
+// Writes the picture to Path atomically: the name gets the whole file or, on any failure,
+// keeps what it had. A path that exists but is not a regular file is refused (OpenFailed).
+BMPSaveResult SaveBMPFile(const QString &Path, const unsigned char *pFrame, int W, int H);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QOpenGLWidget>
+#include <QSize>
+#include <vector>
+
+#include "viewplacement.h"
+
+// The picture area: draws the last RGB frame it was given (bottom row first, R, G, B)
+// with GL pixel operations, fitted to the view or at actual size with mouse panning,
+// and a logo until the first frame arrives.
+class TOGLWidget : public QOpenGLWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TOGLWidget(QWidget *parent);
+    ~TOGLWidget() override;
+
+    int GetPicWidth() const { return PicWidth; }
+    int GetPicHeight() const { return PicHeight; }
+    unsigned char *GetFrameBuf() { return FrameBuf.data(); }
+
+public slots:
+    void SetPicParams(int W, int H);
+    void DrawFrame(unsigned char *pRGB);
+    void SetActualSize(int State);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    QSize ViewSize() const;
+    QPoint PhysicalPos(const QMouseEvent *e) const;
+    void UpdatePlacement();
+    bool PanFitsPicture() const;
+    void CropFrame(int X0, int Y0, int Cols, int Rows);
+    void DrawLogo();
+
+    int LastMouseX = 0;
+    int LastMouseY = 0;
+    int OffsetX = 0;
+    int OffsetY = 0;
+    int PicWidth = 2;
+    int PicHeight = 3;
+    std::vector<unsigned char> FrameBuf;
+    std::vector<unsigned char> CropBuf;
+    bool FrameLoaded = false;
+    bool ActualSize = false;
+
+    // Kept between paints: Qt paints after every resize, so GL state left by resizeGL
+    // would be overwritten by the logo's before the first frame is drawn.
+    ViewPlacement Placement;
+
+    // Decoded and repacked once; empty when the picture could not be loaded.
+    QByteArray LogoPixels;
+    QSize LogoSize;
+};
