@@ -1,0 +1,17 @@
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char *argv[])
+{
+    // Takes Qt's own options (-style, -platform ...) out of argc and argv.
+    QApplication Application(argc, argv);
+    TMainWindow Window(nullptr);
+    Window.show();
+    if (argc > 1) {
+        // The bytes of the name reach the file system unchanged, whatever their encoding.
+        Window.OpenFile(QFile::decodeName(argv[1]));
+    }
+    return Application.exec();
+}

@@ -1,0 +1,160 @@
+#include "mainwindowharness.h"
+
+#include "paramdialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTest>
+#include <QWidget>
+
+QByteArray TestClip::FramePlanes(int n) const
+{
+    const int C = ChromaPlaneSize(W, H, Format);
+    QByteArray Planes(W * H + 2 * C, '\0');
+    char *p = Planes.data();
+    for (int Row = 0; Row < H; ++Row)
+        for (int Col = 0; Col < W; ++Col)
+            *p++ = char((3 * Row + Col + 17 * n) & 0xFF);
+    for (int k = 0; k < C; ++k)
+        *p++ = char((64 + 5 * k + 11 * n) & 0xFF);
+    for (int k = 0; k < C; ++k)
+        *p++ = char((192 - 3 * k + 7 * n) & 0xFF);
+    return Planes;
+}
+
+QByteArray TestClip::ExpectedRGB(int n, PlaneMask Mask) const
+{
+    const QByteArray Planes = FramePlanes(n);
+    const auto *pY = reinterpret_cast<const unsigned char *>(Planes.constData());
+    const unsigned char *pU = pY + W * H;
+    const unsigned char *pV = pU + ChromaPlaneSize(W, H, Format);
+    QByteArray RGB(3 * W * H, '\0');
+    ConvertYUVToRGB(pY, pU, pV, W, H, Format, Mask, reinterpret_cast<unsigned char *>(RGB.data()));
+    return RGB;
+}
+
+bool WriteBytes(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(Bytes) == Bytes.size();
+}
+
+TestClip WriteClip(const QString &Path, int W, int H, int Format, int Frames)
+{
+    TestClip Clip{Path, W, H, Format, Frames};
+    QByteArray Bytes;
+    for (int n = 0; n < Frames; ++n)
+        Bytes += Clip.FramePlanes(n);
+    if (!WriteBytes(Path, Bytes))
+        qFatal("cannot write the test clip %s", qPrintable(Path));
+    return Clip;
+}
+
+QString TestWindow::AskOpenFileName(const QString &Start)
+{
+    OpenStarts << Start;
+    return OpenAnswer;
+}
+
+QString TestWindow::AskSaveFileName(const QString &Proposal)
+{
+    SaveProposals << Proposal;
+    return SaveAnswer;
+}
+
+ModalScript::ModalScript()
+{
+    Timer.setInterval(10);
+    connect(&Timer, &QTimer::timeout, this, &ModalScript::Poll);
+    Timer.start();
+}
+
+ModalScript &ModalScript::Then(Step Action)
+{
+    Steps << std::move(Action);
+    return *this;
+}
+
+void ModalScript::Poll()
+{
+    QWidget *Modal = QApplication::activeModalWidget();
+    if (Running || !Modal || !Modal->isVisible())
+        return;
+    auto Close = [](QWidget *W) {
+        if (auto *Dialog = qobject_cast<QDialog *>(W))
+            Dialog->reject();
+        else
+            W->close();
+    };
+    if (Steps.isEmpty()) {
+        Unexpected << Modal->windowTitle();
+        Close(Modal);
+        return;
+    }
+    Running = true;
+    Steps.takeFirst()(Modal);
+    ++StepsRun;
+    Running = false;
+    if (QTest::currentTestFailed() && Modal->isVisible())
+        Close(Modal);
+}
+
+ModalScript::Step AcceptMessage(Message *Out)
+{
+    return [Out](QWidget *W) {
+        auto *Box = qobject_cast<QMessageBox *>(W);
+        QVERIFY2(Box, qPrintable("not a message box: " + W->windowTitle()));
+        *Out = {Box->windowTitle(), Box->text()};
+        Box->button(QMessageBox::Ok)->click();
+    };
+}
+
+ModalScript::Step AcceptParams(int W, int H, int Format, int FPS)
+{
+    return [=](QWidget *Widget) {
+        auto *Dialog = qobject_cast<TParamDialog *>(Widget);
+        QVERIFY2(Dialog, qPrintable("not the parameters dialog: " + Widget->windowTitle()));
+        Dialog->WidthComboBox->setCurrentText(QString::number(W));
+        Dialog->HeightComboBox->setCurrentText(QString::number(H));
+        Dialog->comboBox->setCurrentIndex(Format);
+        Dialog->FPSSpinBox->setValue(FPS);
+        Dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+}
+
+ModalScript::Step CancelDialog()
+{
+    return [](QWidget *Widget) {
+        auto *Dialog = qobject_cast<QDialog *>(Widget);
+        QVERIFY(Dialog);
+        Dialog->reject();
+    };
+}
+
+bool OpenAccepted(TMainWindow &Window, const QString &Path, int W, int H, int Format, int FPS)
+{
+    ModalScript Script;
+    Script.Then(AcceptParams(W, H, Format, FPS));
+    Window.OpenFile(Path);
+    return !QTest::currentTestFailed() && Script.StepsRun == 1 && Script.Unexpected.isEmpty();
+}
+
+bool ShowAndWait(TMainWindow &Window)
+{
+    Window.show();
+    return QTest::qWaitForWindowExposed(&Window);
+}
+
+void ClearStoredSettings()
+{
+    QSettings Stored(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "OstrelYUVPlayer");
+    Stored.clear();
+    Stored.sync();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// Shared by the main-window tests: raw clips with a different picture in every frame, a
+// window whose file dialogs the test answers, and a script that answers the modal dialogs
+// and message boxes a blocking call shows.
+
+#include "mainwindow.h"
+#include "yuvconvert.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// A raw clip on disk. Frame n holds a luma ramp across rows and columns and chroma ramps,
+// all shifted by n, so every frame and every row of a frame differ.
+struct TestClip
+{
+    QString Path;
+    int W = 0;
+    int H = 0;
+    int Format = YUV420;
+    int Frames = 0;
+
+    QByteArray FramePlanes(int n) const;
+    // Frame n as the frame source converts it: R, G, B, bottom row first.
+    QByteArray ExpectedRGB(int n, PlaneMask Mask = PlaneMask()) const;
+};
+
+TestClip WriteClip(const QString &Path, int W, int H, int Format, int Frames);
+bool WriteBytes(const QString &Path, const QByteArray &Bytes);
+
+// The main window with its open and save dialogs answered from these members.
+class TestWindow : public TMainWindow
+{
+public:
+    QString OpenAnswer;
+    QString SaveAnswer;
+    QStringList OpenStarts;
+    QStringList SaveProposals;
+
+protected:
+    QString AskOpenFileName(const QString &Start) override;
+    QString AskSaveFileName(const QString &Proposal) override;
+};
+
+// Answers the modal widgets that come up, in order: each step runs on the next visible
+// modal widget, from inside its event loop, and the blocking call that showed it returns
+// once the step has closed it. A step that leaves its widget open hands it to the next
+// step. A modal widget that comes up when no step is left is recorded and rejected, and
+// so is the widget of a step that failed, so a failing test never hangs.
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    ModalScript();
+    ModalScript &Then(Step Action);
+
+    int StepsRun = 0;
+    QStringList Unexpected;
+
+private:
+    void Poll();
+
+    QTimer Timer;
+    QList<Step> Steps;
+    bool Running = false;
+};
+
+// What a message box said.
+struct Message
+{
+    QString Title;
+    QString Text;
+};
+
+// A step that records a message box and closes it with its Ok button.
+ModalScript::Step AcceptMessage(Message *Out);
+// A step that sets the parameters dialog to a width, height, layout index and frame rate
+// and presses Ok.
+ModalScript::Step AcceptParams(int W, int H, int Format, int FPS);
+// A step that presses Cancel on the dialog it is given.
+ModalScript::Step CancelDialog();
+
+// Opens Path in Window and accepts the parameters dialog with these values; false when
+// the dialog did not come up as expected.
+bool OpenAccepted(TMainWindow &Window, const QString &Path, int W, int H, int Format, int FPS);
+// Shows Window and waits until it is on screen.
+bool ShowAndWait(TMainWindow &Window);
+// Empties the user's settings of the player (the test has a private settings folder).
+void ClearStoredSettings();

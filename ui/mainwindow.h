@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QKeyEvent;
+class QPushButton;
+class QSettings;
+class QSlider;
+class QTimer;
+class QVBoxLayout;
+class TActiveLabel;
+class TGotoDialog;
+class TOGLWidget;
+class TParamDialog;
+class TYUVReader;
+
+// The player's one window: the view, the plane switches, the frame slider and the
+// transport buttons, wired to the frame source. Every widget refuses the focus, so all
+// keys arrive at keyPressEvent.
+class TMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainWindow(QWidget *parent = nullptr);
+    ~TMainWindow() override;
+
+    // Opens a raw file, asks for its picture parameters and applies them when accepted.
+    void OpenFile(QString path);
+
+    QWidget *centralwidget;
+    QVBoxLayout *verticalLayout;
+    QGridLayout *gridLayout;
+    QWidget *ButtonsWidget;
+    QPushButton *EndButton;
+    QPushButton *PrevButton;
+    QPushButton *StartButton;
+    QPushButton *PlayButton;
+    QPushButton *NextButton;
+    QPushButton *StopButton;
+    QPushButton *OpenButton;
+    QWidget *CheckBoxWidget;
+    QCheckBox *YCheckBox;
+    QCheckBox *UCheckBox;
+    TActiveLabel *FrameNumLabel;
+    QCheckBox *ActualSizeCheckBox;
+    QPushButton *SettingsButton;
+    QPushButton *HelpButton;
+    QPushButton *SaveToBMPButton;
+    QCheckBox *VCheckBox;
+    QSlider *horizontalSlider;
+    TOGLWidget *Screen;
+    TYUVReader *Reader;
+    QTimer *PlayTimer;
+    TParamDialog *ParamDialog;
+    TGotoDialog *GotoDialog;
+    QSettings *Settings;
+    QString FilePath;
+
+public slots:
+    void OpenButtonClicked_SLOT();
+    void SettingsButtonClicked_SLOT();
+    void PlayButtonClicked_SLOT();
+    void StopButtonClicked_SLOT();
+    void ActualSizeCheckBoxChecked_SLOT(int State);
+    void NewPictureParams_SLOT(int W, int H, int FrameCount);
+    void UpdateFrameNumLabel_SLOT(int FrameCount);
+    void ErrorOccured_SLOT(QString ErrMsg);
+    void ShowWarning_SLOT(QString Msg);
+    void HelpButtonClicked_SLOT();
+    void SaveToBMPButtonClicked_SLOT();
+    void FrameNumberClicked_SLOT(int X, int Y);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+    // The file dialogs of the open and save commands; an empty name means cancelled.
+    // Tests answer them without showing a dialog.
+    virtual QString AskOpenFileName(const QString &Start);
+    virtual QString AskSaveFileName(const QString &Proposal);
+
+private:
+    // A user-visible text through the translation lookup of this window.
+    static QString Text(const char *Source);
+    void BuildWidgets();
+    void BuildButtonRow();
+    void BuildCheckBoxRow();
+    void ConnectAll();
+    // Passes the parameters dialog's values to the frame source and the playback clock.
+    void ApplyParamDialog();
+};

@@ -1,0 +1,89 @@
+// Opening a file, the stored picture parameters and the settings command.
+#include "mainwindow.h"
+
+#include "paramdialog.h"
+#include "yuvreader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+const char LastFilePathKey[] = "Params/LastFilePath";
+const char WidthKey[] = "Params/Width";
+const char HeightKey[] = "Params/Height";
+const char FPSKey[] = "Params/FPS";
+const char YUVFormatKey[] = "Params/YUVFormat";
+
+} // namespace
+
+void TMainWindow::OpenButtonClicked_SLOT()
+{
+    FilePath = Settings->value(QLatin1String(LastFilePathKey)).toString();
+    FilePath = AskOpenFileName(FilePath);
+    if (FilePath.isEmpty())
+        return;
+    OpenFile(FilePath);
+}
+
+QString TMainWindow::AskOpenFileName(const QString &Start)
+{
+    return QFileDialog::getOpenFileName(this, Text("Select .yuv file"), Start, Text("YUV files (*.yuv)"));
+}
+
+void TMainWindow::OpenFile(QString path)
+{
+    FilePath = path;
+    if (Reader->Open(path) == -1) {
+        ErrorOccured_SLOT(Text("Error opening file."));
+        return;
+    }
+    setWindowTitle(Text("Ostrel YUV Player - ") + path);
+
+    // A stored index outside a list leaves that list with no current item; the dialog
+    // then refuses an empty size, and an unknown layout index reads as YUV 420.
+    ParamDialog->WidthComboBox->setCurrentIndex(Settings->value(QLatin1String(WidthKey), 0).toInt());
+    ParamDialog->HeightComboBox->setCurrentIndex(Settings->value(QLatin1String(HeightKey), 0).toInt());
+    ParamDialog->FPSSpinBox->setValue(Settings->value(QLatin1String(FPSKey), 30).toInt());
+    ParamDialog->comboBox->setCurrentIndex(Settings->value(QLatin1String(YUVFormatKey), 0).toInt());
+
+    ParamDialog->exec();
+
+    Settings->setValue(QLatin1String(WidthKey), ParamDialog->WidthComboBox->currentIndex());
+    Settings->setValue(QLatin1String(HeightKey), ParamDialog->HeightComboBox->currentIndex());
+    Settings->setValue(QLatin1String(FPSKey), ParamDialog->FPSSpinBox->value());
+    Settings->setValue(QLatin1String(YUVFormatKey), ParamDialog->comboBox->currentIndex());
+    Settings->setValue(QLatin1String(LastFilePathKey), FilePath);
+    // The store is never destroyed, so nothing else would write it to disk.
+    Settings->sync();
+
+    if (ParamDialog->result() == QDialog::Accepted)
+        ApplyParamDialog();
+}
+
+void TMainWindow::SettingsButtonClicked_SLOT()
+{
+    if (!Reader->IsOpen())
+        return;
+    if (ParamDialog->exec() != QDialog::Accepted)
+        return;
+    ApplyParamDialog();
+    YCheckBox->setChecked(true);
+    UCheckBox->setChecked(true);
+    VCheckBox->setChecked(true);
+}
+
+void TMainWindow::ApplyParamDialog()
+{
+    const int LayoutIndex = ParamDialog->comboBox->currentIndex();
+    const int Format = (LayoutIndex == YUV422 || LayoutIndex == YUV444) ? LayoutIndex : YUV420;
+    const int H = ParamDialog->HeightComboBox->currentText().toInt(nullptr, 10);
+    const int W = ParamDialog->WidthComboBox->currentText().toInt(nullptr, 10);
+    Reader->SetParams(W, H, Format);
+    PlayTimer->setInterval(1000 / ParamDialog->FPSSpinBox->value());
+    PlayTimer->setSingleShot(false);
+}

@@ -1,0 +1,130 @@
+// Playback state, the slider and frame label, the view size and the keyboard.
+#include "mainwindow.h"
+
+#include "activelabel.h"
+#include "oglwidget.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include <climits>
+
+void TMainWindow::PlayButtonClicked_SLOT()
+{
+    PlayButton->setEnabled(false);
+    NextButton->setEnabled(false);
+    PrevButton->setEnabled(false);
+}
+
+void TMainWindow::StopButtonClicked_SLOT()
+{
+    PlayButton->setEnabled(true);
+    NextButton->setEnabled(true);
+    PrevButton->setEnabled(true);
+}
+
+void TMainWindow::NewPictureParams_SLOT(int W, int H, int FrameCount)
+{
+    Q_UNUSED(W)
+    Q_UNUSED(H)
+    // Growing by a pixel makes the layout run again, so the view places the new picture.
+    resize(width() + 1, height() + 1);
+
+    horizontalSlider->setMinimum(0);
+    horizontalSlider->setMaximum(FrameCount);
+    horizontalSlider->setPageStep(FrameCount / 5);
+    horizontalSlider->setValue(0);
+    horizontalSlider->setEnabled(true);
+
+    FrameNumLabel->setText(QStringLiteral("0/") + QString::number(horizontalSlider->maximum()));
+
+    YCheckBox->setChecked(true);
+    UCheckBox->setChecked(true);
+    VCheckBox->setChecked(true);
+}
+
+void TMainWindow::UpdateFrameNumLabel_SLOT(int FrameCount)
+{
+    FrameNumLabel->setText(QString::number(FrameCount) + QLatin1Char('/')
+                           + QString::number(horizontalSlider->maximum()));
+}
+
+void TMainWindow::ActualSizeCheckBoxChecked_SLOT(int State)
+{
+    if (State != Qt::Checked)
+        return;
+    // The other widgets keep their sizes, so the whole difference goes to the view.
+    resize(Screen->GetPicWidth() + width() - Screen->width(),
+           Screen->GetPicHeight() + height() - Screen->height());
+}
+
+void TMainWindow::keyPressEvent(QKeyEvent *e)
+{
+    const bool Modified = e->modifiers() != Qt::NoModifier;
+    auto ShowPlanes = [this](bool Y, bool U, bool V) {
+        YCheckBox->setChecked(Y);
+        UCheckBox->setChecked(U);
+        VCheckBox->setChecked(V);
+    };
+    // Summed wide: a file of tiny frames can have close to INT_MAX of them. The slider
+    // bounds the result to its range.
+    auto MoveBy = [this](qint64 Frames) {
+        const qint64 Target = horizontalSlider->value() + Frames;
+        horizontalSlider->setValue(int(qBound(qint64(INT_MIN), Target, qint64(INT_MAX))));
+    };
+
+    switch (e->key()) {
+    case Qt::Key_Space:
+        if (PlayTimer->isActive())
+            StopButton->click();
+        else
+            PlayButton->click();
+        break;
+    case Qt::Key_Y:
+        if (Modified)
+            ShowPlanes(true, false, false);
+        break;
+    case Qt::Key_U:
+        if (Modified)
+            ShowPlanes(false, true, false);
+        break;
+    case Qt::Key_V:
+        if (Modified)
+            ShowPlanes(false, false, true);
+        break;
+    case Qt::Key_K:
+        if (Modified)
+            ShowPlanes(true, true, true);
+        break;
+    case Qt::Key_Home:
+        horizontalSlider->setValue(0);
+        break;
+    case Qt::Key_End:
+        horizontalSlider->setValue(horizontalSlider->maximum());
+        break;
+    case Qt::Key_Left:
+        MoveBy(-1);
+        break;
+    case Qt::Key_Right:
+        MoveBy(1);
+        break;
+    case Qt::Key_Up:
+        MoveBy(10);
+        break;
+    case Qt::Key_Down:
+        MoveBy(-10);
+        break;
+    case Qt::Key_PageUp:
+        MoveBy(horizontalSlider->pageStep());
+        break;
+    case Qt::Key_PageDown:
+        MoveBy(-horizontalSlider->pageStep());
+        break;
+    default:
+        break;
+    }
+    QMainWindow::keyPressEvent(e);
+}
