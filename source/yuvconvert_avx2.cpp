@@ -28,13 +28,13 @@ inline __m256i Set16(int16_t Value)
 
 inline __m256i GreenDelta(__m256i u, __m256i v)
 {
-    const __m256i a = _mm256_mulhi_epi16(u, Set16(GreenUFraction));
-    const __m256i b = _mm256_sub_epi16(_mm256_mulhi_epi16(v, Set16(GreenVFraction)), v);
-    const __m256i Whole = _mm256_add_epi16(a, b);
+    // a + (b + v), then a + b: the multiples of 10000 taken off the two products.
+    const __m256i Parts = _mm256_add_epi16(_mm256_mulhi_epi16(u, Set16(GreenUFraction)),
+                                        _mm256_mulhi_epi16(v, Set16(GreenVFraction)));
+    const __m256i Whole = _mm256_sub_epi16(Parts, v);
     const __m256i Remainders = _mm256_sub_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(u, Set16(GreenUWeight)),
-                         _mm256_mullo_epi16(v, Set16(GreenVWeight))),
-        _mm256_mullo_epi16(Whole, Set16(GreenDivisor)));
+        _mm256_add_epi16(_mm256_mullo_epi16(u, Set16(GreenUWeight)), _mm256_mullo_epi16(v, Set16(GreenVWeight))),
+        _mm256_mullo_epi16(Parts, Set16(GreenDivisor)));
     // Subtracting the all-ones comparison adds the carry.
     return _mm256_sub_epi16(Whole, _mm256_cmpgt_epi16(Remainders, Set16(GreenDivisor - 1)));
 }
@@ -48,40 +48,40 @@ inline Deltas ChromaDeltas(__m256i u, __m256i v)
     return D;
 }
 
-inline __m256i Channel(__m256i YLo, __m256i YHi, __m256i DLo, __m256i DHi)
-{
-    return _mm256_packus_epi16(_mm256_add_epi16(YLo, DLo), _mm256_add_epi16(YHi, DHi));
-}
-
 inline __m256i ShuffleMask(int Part, int Channel)
 {
     return _mm256_broadcastsi128_si256(
         _mm_load_si128(reinterpret_cast<const __m128i *>(Shuffles.Of[Part][Channel])));
 }
 
-// R, G, B hold pixels 0-15 in their low and 16-31 in their high half.
-inline void StoreTriples(__m256i R, __m256i G, __m256i B, uint8_t *pOut)
+// Packed as TripleShuffles takes them, pixels 0-15 in the low and 16-31 in the high half.
+inline void StoreTriples(const __m256i Packed[3], uint8_t *pOut)
 {
-    __m256i Part[3];
-    for (int p = 0; p < 3; ++p)
-        Part[p] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(R, ShuffleMask(p, 0)),
-                                                  _mm256_shuffle_epi8(G, ShuffleMask(p, 1))),
-                                  _mm256_shuffle_epi8(B, ShuffleMask(p, 2)));
+    const auto Take = [&Packed](int Part, int Source) {
+        return _mm256_shuffle_epi8(Packed[Source], ShuffleMask(Part, Source));
+    };
+    const __m256i Part0 = _mm256_or_si256(Take(0, 0), Take(0, 1));
+    const __m256i Part1 = _mm256_or_si256(_mm256_or_si256(Take(1, 0), Take(1, 1)), Take(1, 2));
+    const __m256i Part2 = _mm256_or_si256(Take(2, 1), Take(2, 2));
     // Each half made 48 bytes of its own 16 pixels; lay them out one after the other.
     __m256i *pDest = reinterpret_cast<__m256i *>(pOut);
-    _mm256_storeu_si256(pDest, _mm256_permute2x128_si256(Part[0], Part[1], 0x20));
-    _mm256_storeu_si256(pDest + 1, _mm256_permute2x128_si256(Part[2], Part[0], 0x30));
-    _mm256_storeu_si256(pDest + 2, _mm256_permute2x128_si256(Part[1], Part[2], 0x31));
+    _mm256_storeu_si256(pDest, _mm256_permute2x128_si256(Part0, Part1, 0x20));
+    _mm256_storeu_si256(pDest + 1, _mm256_permute2x128_si256(Part2, Part0, 0x30));
+    _mm256_storeu_si256(pDest + 2, _mm256_permute2x128_si256(Part1, Part2, 0x31));
 }
 
 // The deltas come split like the luma: "Lo" holds pixels 0-7 of each 16-pixel half,
-// "Hi" pixels 8-15, which is what the unpacks give and the saturating pack undoes.
+// "Hi" pixels 8-15, which is what the unpacks give; the saturating packs pair them up
+// as TripleShuffles takes them.
 inline void ConvertBlock(__m256i Y, const Deltas &Lo, const Deltas &Hi, uint8_t *pOut)
 {
     const __m256i Zero = _mm256_setzero_si256();
     const __m256i YLo = _mm256_unpacklo_epi8(Y, Zero), YHi = _mm256_unpackhi_epi8(Y, Zero);
-    StoreTriples(Channel(YLo, YHi, Lo.R, Hi.R), Channel(YLo, YHi, Lo.G, Hi.G),
-                 Channel(YLo, YHi, Lo.B, Hi.B), pOut);
+    const __m256i Packed[3] = {
+        _mm256_packus_epi16(_mm256_add_epi16(YLo, Lo.R), _mm256_add_epi16(YLo, Lo.G)),
+        _mm256_packus_epi16(_mm256_add_epi16(YLo, Lo.B), _mm256_add_epi16(YHi, Hi.R)),
+        _mm256_packus_epi16(_mm256_add_epi16(YHi, Hi.G), _mm256_add_epi16(YHi, Hi.B))};
+    StoreTriples(Packed, pOut);
 }
 
 // Sample - 128 as 16-bit values, split into the "Lo" and "Hi" halves of ConvertBlock.
@@ -100,33 +100,44 @@ inline __m256i Load(const uint8_t *p)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
 }
 
-void FullChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+inline bool IsException(__m256i U, __m256i V)
+{
+    return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(U, _mm256_set1_epi8(char(ExceptionU))),
+                                                 _mm256_cmpeq_epi8(V, _mm256_set1_epi8(char(ExceptionV)))))
+        != 0;
+}
+
+// Full-resolution chroma is never shared between rows: Rows is 1.
+void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
+    const uint8_t *pRowY = pY[0];
+    uint8_t *pRowOut = pOut[0];
     const __m256i Flip = _mm256_set1_epi8(char(0x80));
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels;
         const __m256i U = Load(pU + j), V = Load(pV + j);
         const __m256i u = _mm256_xor_si256(U, Flip), v = _mm256_xor_si256(V, Flip);
-        const Deltas Lo = ChromaDeltas(WidenLo(u), WidenLo(v));
-        const Deltas Hi = ChromaDeltas(WidenHi(u), WidenHi(v));
-        const bool Exception = _mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(U, _mm256_set1_epi8(char(ExceptionU))),
-                             _mm256_cmpeq_epi8(V, _mm256_set1_epi8(char(ExceptionV))))) != 0;
-        for (int r = 0; r < Rows; ++r) {
-            ConvertBlock(Load(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
-            if (Exception)
-                RepairRoundingException(pY[r] + j, pU + j, pV + j, BlockPixels, 0, pOut[r] + 3 * j);
-        }
+        ConvertBlock(Load(pRowY + j), ChromaDeltas(WidenLo(u), WidenLo(v)),
+                     ChromaDeltas(WidenHi(u), WidenHi(v)), pRowOut + 3 * j);
+        if (IsException(U, V))
+            RepairRoundingException(pRowY + j, pU + j, pV + j, BlockPixels, 0, pRowOut + 3 * j);
     }
     // GCC leaves the upper halves dirty after target-attributed code; SSE code that runs
     // next would pay for that on every instruction.
     _mm256_zeroupper();
 }
 
-void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
-                      int Blocks, uint8_t *const *pOut)
+template <int Rows>
+inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const uint8_t *pV,
+                           int Blocks, uint8_t *const *pOut)
 {
+    const uint8_t *pRowY[Rows];
+    uint8_t *pRowOut[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        pRowY[r] = pY[r];
+        pRowOut[r] = pOut[r];
+    }
     const __m128i Flip = _mm_set1_epi8(char(0x80));
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels, k = j / 2;
@@ -139,16 +150,25 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
                            _mm256_unpacklo_epi16(D.B, D.B)};
         const Deltas Hi = {_mm256_unpackhi_epi16(D.R, D.R), _mm256_unpackhi_epi16(D.G, D.G),
                            _mm256_unpackhi_epi16(D.B, D.B)};
+        for (int r = 0; r < Rows; ++r)
+            ConvertBlock(Load(pRowY[r] + j), Lo, Hi, pRowOut[r] + 3 * j);
         const bool Exception = _mm_movemask_epi8(
             _mm_and_si128(_mm_cmpeq_epi8(U, _mm_set1_epi8(char(ExceptionU))),
                           _mm_cmpeq_epi8(V, _mm_set1_epi8(char(ExceptionV))))) != 0;
-        for (int r = 0; r < Rows; ++r) {
-            ConvertBlock(Load(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
-            if (Exception)
-                RepairRoundingException(pY[r] + j, pU + k, pV + k, BlockPixels, 1, pOut[r] + 3 * j);
-        }
+        if (Exception)
+            for (int r = 0; r < Rows; ++r)
+                RepairRoundingException(pRowY[r] + j, pU + k, pV + k, BlockPixels, 1, pRowOut[r] + 3 * j);
     }
     _mm256_zeroupper();
+}
+
+void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                      int Blocks, uint8_t *const *pOut)
+{
+    if (Rows == 2)
+        HalfChromaRows<2>(pY, pU, pV, Blocks, pOut);
+    else
+        HalfChromaRows<1>(pY, pU, pV, Blocks, pOut);
 }
 
 } // namespace

@@ -46,13 +46,13 @@ struct Deltas {
 
 inline __m512i GreenDelta(__m512i u, __m512i v)
 {
-    const __m512i a = _mm512_mulhi_epi16(u, _mm512_set1_epi16(GreenUFraction));
-    const __m512i b = _mm512_sub_epi16(_mm512_mulhi_epi16(v, _mm512_set1_epi16(GreenVFraction)), v);
-    const __m512i Whole = _mm512_add_epi16(a, b);
+    // a + (b + v), then a + b: the multiples of 10000 taken off the two products.
+    const __m512i Parts = _mm512_add_epi16(_mm512_mulhi_epi16(u, _mm512_set1_epi16(GreenUFraction)),
+                                        _mm512_mulhi_epi16(v, _mm512_set1_epi16(GreenVFraction)));
+    const __m512i Whole = _mm512_sub_epi16(Parts, v);
     const __m512i Remainders = _mm512_sub_epi16(
-        _mm512_add_epi16(_mm512_mullo_epi16(u, _mm512_set1_epi16(GreenUWeight)),
-                         _mm512_mullo_epi16(v, _mm512_set1_epi16(GreenVWeight))),
-        _mm512_mullo_epi16(Whole, _mm512_set1_epi16(GreenDivisor)));
+        _mm512_add_epi16(_mm512_mullo_epi16(u, _mm512_set1_epi16(GreenUWeight)), _mm512_mullo_epi16(v, _mm512_set1_epi16(GreenVWeight))),
+        _mm512_mullo_epi16(Parts, _mm512_set1_epi16(GreenDivisor)));
     const __mmask32 Carry = _mm512_cmpgt_epi16_mask(Remainders, _mm512_set1_epi16(GreenDivisor - 1));
     return _mm512_mask_add_epi16(Whole, Carry, Whole, _mm512_set1_epi16(1));
 }
@@ -74,8 +74,7 @@ inline __m512i Channel(__m512i YLo, __m512i YHi, __m512i DLo, __m512i DHi)
 inline void StoreTriples(__m512i R, __m512i G, __m512i B, uint8_t *pOut)
 {
     for (int Part = 0; Part < 3; ++Part) {
-        const __m512i RG = _mm512_permutex2var_epi8(
-            R, _mm512_load_si512(Interleave.RG[Part]), G);
+        const __m512i RG = _mm512_permutex2var_epi8(R, _mm512_load_si512(Interleave.RG[Part]), G);
         const __m512i RGB = _mm512_mask_permutexvar_epi8(
             RG, Interleave.BMask[Part], _mm512_load_si512(Interleave.B[Part]), B);
         _mm512_storeu_si512(pOut + 64 * Part, RGB);
@@ -113,31 +112,37 @@ inline bool IsException(__mmask64 U, __mmask64 V)
     return (U & V) != 0;
 }
 
-void FullChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+// Full-resolution chroma is never shared between rows: Rows is 1.
+void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
+    const uint8_t *pRowY = pY[0];
+    uint8_t *pRowOut = pOut[0];
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels;
         const __m512i U = _mm512_loadu_si512(pU + j), V = _mm512_loadu_si512(pV + j);
         const __m512i u = Signed(U), v = Signed(V);
-        const Deltas Lo = ChromaDeltas(WidenLo(u), WidenLo(v));
-        const Deltas Hi = ChromaDeltas(WidenHi(u), WidenHi(v));
-        const bool Exception = IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
-                                           _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV))));
-        for (int r = 0; r < Rows; ++r) {
-            ConvertBlock(_mm512_loadu_si512(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
-            if (Exception)
-                RepairRoundingException(pY[r] + j, pU + j, pV + j, BlockPixels, 0, pOut[r] + 3 * j);
-        }
+        ConvertBlock(_mm512_loadu_si512(pRowY + j), ChromaDeltas(WidenLo(u), WidenLo(v)),
+                     ChromaDeltas(WidenHi(u), WidenHi(v)), pRowOut + 3 * j);
+        if (IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
+                        _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV)))))
+            RepairRoundingException(pRowY + j, pU + j, pV + j, BlockPixels, 0, pRowOut + 3 * j);
     }
     // GCC leaves the upper halves dirty after target-attributed code; SSE code that runs
     // next would pay for that on every instruction.
     _mm256_zeroupper();
 }
 
-void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
-                      int Blocks, uint8_t *const *pOut)
+template <int Rows>
+inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const uint8_t *pV,
+                           int Blocks, uint8_t *const *pOut)
 {
+    const uint8_t *pRowY[Rows];
+    uint8_t *pRowOut[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        pRowY[r] = pY[r];
+        pRowOut[r] = pOut[r];
+    }
     const __m256i Flip = _mm256_set1_epi8(char(0x80));
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels, k = j / 2;
@@ -150,15 +155,23 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
                            _mm512_unpacklo_epi16(D.B, D.B)};
         const Deltas Hi = {_mm512_unpackhi_epi16(D.R, D.R), _mm512_unpackhi_epi16(D.G, D.G),
                            _mm512_unpackhi_epi16(D.B, D.B)};
-        const bool Exception = IsException(_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU))),
-                                           _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV))));
-        for (int r = 0; r < Rows; ++r) {
-            ConvertBlock(_mm512_loadu_si512(pY[r] + j), Lo, Hi, pOut[r] + 3 * j);
-            if (Exception)
-                RepairRoundingException(pY[r] + j, pU + k, pV + k, BlockPixels, 1, pOut[r] + 3 * j);
-        }
+        for (int r = 0; r < Rows; ++r)
+            ConvertBlock(_mm512_loadu_si512(pRowY[r] + j), Lo, Hi, pRowOut[r] + 3 * j);
+        if (IsException(_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU))),
+                        _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV)))))
+            for (int r = 0; r < Rows; ++r)
+                RepairRoundingException(pRowY[r] + j, pU + k, pV + k, BlockPixels, 1, pRowOut[r] + 3 * j);
     }
     _mm256_zeroupper();
+}
+
+void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
+                      int Blocks, uint8_t *const *pOut)
+{
+    if (Rows == 2)
+        HalfChromaRows<2>(pY, pU, pV, Blocks, pOut);
+    else
+        HalfChromaRows<1>(pY, pU, pV, Blocks, pOut);
 }
 
 } // namespace

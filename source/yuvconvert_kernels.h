@@ -28,13 +28,13 @@ constexpr int16_t BlueFraction = -14483;   // -0.221 * 65536
 constexpr int16_t GreenUFraction = -22647; // -0.3455 * 65536
 constexpr int16_t GreenVFraction = 18553;  // 0.2831 * 65536
 constexpr int16_t GreenUWeight = -3455;
-constexpr int16_t GreenVWeight = -7169;
+constexpr int16_t GreenVWeight = 2831; // -7169 v - 10000 b = 2831 v - 10000 (b + v)
 constexpr int16_t GreenDivisor = 10000;
 constexpr uint8_t ExceptionU = 30;
 constexpr uint8_t ExceptionV = 238;
 
-// Converts Blocks whole blocks of BlockPixels pixels in each of Rows rows (1, or 2 for
-// the row pairs of 4:2:0) that share one row of chroma. Pixel j of row r takes luma
+// Converts Blocks whole blocks of BlockPixels pixels in each of Rows rows that share one
+// row of chroma: 2 for the row pairs of 4:2:0, otherwise 1 (always 1 with full chroma). Pixel j of row r takes luma
 // pY[r][j] and chroma pU[j >> Shift], pV[j >> Shift], with Shift 0 for full-resolution
 // chroma and 1 for chroma shared by pairs of pixels, and fills bytes 3j..3j+2 of pOut[r].
 // Reads exactly those samples and writes exactly those bytes.
@@ -62,19 +62,28 @@ void ConvertPixel(int Y, int U, int V, uint8_t *pOut);
 void RepairRoundingException(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, int N,
                              int Shift, uint8_t *pOut);
 
-// Byte shuffles that turn 16 bytes each of R, G and B into 48 bytes of R, G, B triples:
-// output part p is the OR of the three channels shuffled by Of[p][channel] (an index
-// with the top bit set gives 0).
+// Byte shuffles that turn the channels of 16 pixels into 48 bytes of R, G, B triples.
+// The channels arrive in three vectors of two 8-pixel halves each, as saturating packs
+// of 16-bit values give them: Packed[0] = R 0-7 | G 0-7, Packed[1] = B 0-7 | R 8-15,
+// Packed[2] = G 8-15 | B 8-15. Output part p is the OR of Packed[s] shuffled by Of[p][s]
+// (an index with the top bit set gives 0); part 0 takes nothing from Packed[2] and
+// part 2 nothing from Packed[0].
 struct TripleShuffles {
     uint8_t Of[3][3][16] = {};
     constexpr TripleShuffles()
     {
-        for (int Part = 0; Part < 3; ++Part)
-            for (int Channel = 0; Channel < 3; ++Channel)
-                for (int q = 0; q < 16; ++q) {
-                    const int Byte = 16 * Part + q;
-                    Of[Part][Channel][q] = Byte % 3 == Channel ? static_cast<uint8_t>(Byte / 3) : 0x80;
-                }
+        for (int Part = 0; Part < 3; ++Part) {
+            for (int q = 0; q < 16; ++q) {
+                for (int Source = 0; Source < 3; ++Source)
+                    Of[Part][Source][q] = 0x80;
+                const int Byte = 16 * Part + q, Pixel = Byte / 3, Channel = Byte % 3;
+                const int Half = Pixel < 8 ? 0 : 1, Offset = Pixel % 8;
+                // Where (Channel, Half) sits: source and which 8 bytes of it.
+                const int Source[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+                const int Upper[3][2] = {{0, 1}, {1, 0}, {0, 1}};
+                Of[Part][Source[Channel][Half]][q] = static_cast<uint8_t>(8 * Upper[Channel][Half] + Offset);
+            }
+        }
     }
 };
 

@@ -28,12 +28,13 @@ inline __m128i Set16(int16_t Value)
 
 inline __m128i GreenDelta(__m128i u, __m128i v)
 {
-    const __m128i a = _mm_mulhi_epi16(u, Set16(GreenUFraction));
-    const __m128i b = _mm_sub_epi16(_mm_mulhi_epi16(v, Set16(GreenVFraction)), v);
-    const __m128i Whole = _mm_add_epi16(a, b);
+    // a + (b + v), then a + b: the multiples of 10000 taken off the two products.
+    const __m128i Parts = _mm_add_epi16(_mm_mulhi_epi16(u, Set16(GreenUFraction)),
+                                        _mm_mulhi_epi16(v, Set16(GreenVFraction)));
+    const __m128i Whole = _mm_sub_epi16(Parts, v);
     const __m128i Remainders = _mm_sub_epi16(
         _mm_add_epi16(_mm_mullo_epi16(u, Set16(GreenUWeight)), _mm_mullo_epi16(v, Set16(GreenVWeight))),
-        _mm_mullo_epi16(Whole, Set16(GreenDivisor)));
+        _mm_mullo_epi16(Parts, Set16(GreenDivisor)));
     // Subtracting the all-ones comparison adds the carry.
     return _mm_sub_epi16(Whole, _mm_cmpgt_epi16(Remainders, Set16(GreenDivisor - 1)));
 }
@@ -47,24 +48,21 @@ inline Deltas ChromaDeltas(__m128i u, __m128i v)
     return D;
 }
 
-inline __m128i Channel(__m128i YLo, __m128i YHi, __m128i DLo, __m128i DHi)
-{
-    return _mm_packus_epi16(_mm_add_epi16(YLo, DLo), _mm_add_epi16(YHi, DHi));
-}
-
 inline __m128i ShuffleMask(int Part, int Channel)
 {
     return _mm_load_si128(reinterpret_cast<const __m128i *>(Shuffles.Of[Part][Channel]));
 }
 
-inline void StoreTriples(__m128i R, __m128i G, __m128i B, uint8_t *pOut)
+// Packed as TripleShuffles takes them.
+inline void StoreTriples(const __m128i Packed[3], uint8_t *pOut)
 {
+    const auto Take = [&Packed](int Part, int Source) {
+        return _mm_shuffle_epi8(Packed[Source], ShuffleMask(Part, Source));
+    };
     __m128i *pDest = reinterpret_cast<__m128i *>(pOut);
-    for (int p = 0; p < 3; ++p)
-        _mm_storeu_si128(pDest + p,
-                         _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(R, ShuffleMask(p, 0)),
-                                                   _mm_shuffle_epi8(G, ShuffleMask(p, 1))),
-                                      _mm_shuffle_epi8(B, ShuffleMask(p, 2))));
+    _mm_storeu_si128(pDest, _mm_or_si128(Take(0, 0), Take(0, 1)));
+    _mm_storeu_si128(pDest + 1, _mm_or_si128(_mm_or_si128(Take(1, 0), Take(1, 1)), Take(1, 2)));
+    _mm_storeu_si128(pDest + 2, _mm_or_si128(Take(2, 1), Take(2, 2)));
 }
 
 // "Lo" deltas are for pixels 0-7, "Hi" for 8-15.
@@ -72,8 +70,10 @@ inline void ConvertBlock(__m128i Y, const Deltas &Lo, const Deltas &Hi, uint8_t 
 {
     const __m128i Zero = _mm_setzero_si128();
     const __m128i YLo = _mm_unpacklo_epi8(Y, Zero), YHi = _mm_unpackhi_epi8(Y, Zero);
-    StoreTriples(Channel(YLo, YHi, Lo.R, Hi.R), Channel(YLo, YHi, Lo.G, Hi.G),
-                 Channel(YLo, YHi, Lo.B, Hi.B), pOut);
+    const __m128i Packed[3] = {_mm_packus_epi16(_mm_add_epi16(YLo, Lo.R), _mm_add_epi16(YLo, Lo.G)),
+                               _mm_packus_epi16(_mm_add_epi16(YLo, Lo.B), _mm_add_epi16(YHi, Hi.R)),
+                               _mm_packus_epi16(_mm_add_epi16(YHi, Hi.G), _mm_add_epi16(YHi, Hi.B))};
+    StoreTriples(Packed, pOut);
 }
 
 inline __m128i Load(const uint8_t *p)
