@@ -85,14 +85,14 @@ inline void ConvertBlock(__m256i Y, const Deltas &Lo, const Deltas &Hi, uint8_t 
 }
 
 // Sample - 128 as 16-bit values, split into the "Lo" and "Hi" halves of ConvertBlock.
-inline __m256i WidenLo(__m256i s)
+inline __m256i WidenLo(__m256i Samples)
 {
-    return _mm256_srai_epi16(_mm256_unpacklo_epi8(s, s), 8);
+    return _mm256_sub_epi16(_mm256_unpacklo_epi8(Samples, _mm256_setzero_si256()), Set16(128));
 }
 
-inline __m256i WidenHi(__m256i s)
+inline __m256i WidenHi(__m256i Samples)
 {
-    return _mm256_srai_epi16(_mm256_unpackhi_epi8(s, s), 8);
+    return _mm256_sub_epi16(_mm256_unpackhi_epi8(Samples, _mm256_setzero_si256()), Set16(128));
 }
 
 inline __m256i Load(const uint8_t *p)
@@ -113,13 +113,11 @@ void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const ui
 {
     const uint8_t *pRowY = pY[0];
     uint8_t *pRowOut = pOut[0];
-    const __m256i Flip = _mm256_set1_epi8(char(0x80));
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels;
         const __m256i U = Load(pU + j), V = Load(pV + j);
-        const __m256i u = _mm256_xor_si256(U, Flip), v = _mm256_xor_si256(V, Flip);
-        ConvertBlock(Load(pRowY + j), ChromaDeltas(WidenLo(u), WidenLo(v)),
-                     ChromaDeltas(WidenHi(u), WidenHi(v)), pRowOut + 3 * j);
+        ConvertBlock(Load(pRowY + j), ChromaDeltas(WidenLo(U), WidenLo(V)),
+                     ChromaDeltas(WidenHi(U), WidenHi(V)), pRowOut + 3 * j);
         if (IsException(U, V))
             RepairRoundingException(pRowY + j, pU + j, pV + j, BlockPixels, 0, pRowOut + 3 * j);
     }

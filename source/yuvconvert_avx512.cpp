@@ -91,20 +91,15 @@ inline void ConvertBlock(__m512i Y, const Deltas &Lo, const Deltas &Hi, uint8_t 
                  Channel(YLo, YHi, Lo.B, Hi.B), pOut);
 }
 
-inline __m512i Signed(__m512i Samples)
-{
-    return _mm512_xor_si512(Samples, _mm512_set1_epi8(char(0x80)));
-}
-
 // Sample - 128 as 16-bit values, split into the "Lo" and "Hi" halves of ConvertBlock.
-inline __m512i WidenLo(__m512i s)
+inline __m512i WidenLo(__m512i Samples)
 {
-    return _mm512_srai_epi16(_mm512_unpacklo_epi8(s, s), 8);
+    return _mm512_sub_epi16(_mm512_unpacklo_epi8(Samples, _mm512_setzero_si512()), _mm512_set1_epi16(128));
 }
 
-inline __m512i WidenHi(__m512i s)
+inline __m512i WidenHi(__m512i Samples)
 {
-    return _mm512_srai_epi16(_mm512_unpackhi_epi8(s, s), 8);
+    return _mm512_sub_epi16(_mm512_unpackhi_epi8(Samples, _mm512_setzero_si512()), _mm512_set1_epi16(128));
 }
 
 inline bool IsException(__mmask64 U, __mmask64 V)
@@ -118,12 +113,13 @@ void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const ui
 {
     const uint8_t *pRowY = pY[0];
     uint8_t *pRowOut = pOut[0];
+    // Two blocks per turn give the out-of-order core more independent work.
+#pragma GCC unroll 2
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels;
         const __m512i U = _mm512_loadu_si512(pU + j), V = _mm512_loadu_si512(pV + j);
-        const __m512i u = Signed(U), v = Signed(V);
-        ConvertBlock(_mm512_loadu_si512(pRowY + j), ChromaDeltas(WidenLo(u), WidenLo(v)),
-                     ChromaDeltas(WidenHi(u), WidenHi(v)), pRowOut + 3 * j);
+        ConvertBlock(_mm512_loadu_si512(pRowY + j), ChromaDeltas(WidenLo(U), WidenLo(V)),
+                     ChromaDeltas(WidenHi(U), WidenHi(V)), pRowOut + 3 * j);
         if (IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
                         _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV)))))
             RepairRoundingException(pRowY + j, pU + j, pV + j, BlockPixels, 0, pRowOut + 3 * j);
@@ -144,6 +140,7 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
         pRowOut[r] = pOut[r];
     }
     const __m256i Flip = _mm256_set1_epi8(char(0x80));
+#pragma GCC unroll 2
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels, k = j / 2;
         const __m256i U = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pU + k));
