@@ -1,7 +1,7 @@
 // Drives the real main window under an X server (xvfb-run) and reports what playback
 // achieves: frames delivered per second against the timer's own rate at several frame
-// rates, how fast Space stops playback at 1000 frames per second, the peak memory with
-// a 1080p clip playing, and the CPU time used while stopped.
+// rates, and how fast Space stops playback at 1000 frames per second. (Memory and CPU
+// use of the player itself: measure-player.sh.)
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-playback-rate [seconds]
 #include "mainwindow.h"
@@ -18,8 +18,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,25 +63,6 @@ void OpenClip(TMainWindow &Window, const QString &Path, int W, int H, int FPS)
         Dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
     });
     Window.OpenFile(Path);
-}
-
-double CpuSeconds()
-{
-    rusage Usage;
-    getrusage(RUSAGE_SELF, &Usage);
-    return Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec
-        + (Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
-}
-
-long PeakResidentKiB()
-{
-    QFile Status("/proc/self/status");
-    if (!Status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &Line : Status.readAll().split('\n'))
-        if (Line.startsWith("VmHWM:"))
-            return Line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 } // namespace
@@ -146,19 +125,5 @@ int main(int argc, char *argv[])
         std::printf("\nSpace at 1000 FPS stops playback after %.2f ms (median of %zu, worst %.2f ms)\n",
                     Latencies[Latencies.size() / 2], Latencies.size(), Latencies.back());
 
-    // A 1080p clip playing at 60 frames per second, then stopped.
-    const QString Large = WriteClip(Folder, 1920, 1080, 60);
-    OpenClip(Window, Large, 1920, 1080, 60);
-    Window.PlayButton->click();
-    RunEventLoop(2000);
-    Window.StopButton->click();
-    std::printf("Peak resident memory with a 1080p clip playing: %ld KiB\n", PeakResidentKiB());
-    RunEventLoop(500);
-    const double Before = CpuSeconds();
-    QElapsedTimer Idle;
-    Idle.start();
-    RunEventLoop(5000);
-    std::printf("CPU time while stopped: %.1f ms over %.1f s\n", (CpuSeconds() - Before) * 1e3,
-                Idle.nsecsElapsed() * 1e-9);
     return 0;
 }
