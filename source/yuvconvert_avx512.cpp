@@ -44,17 +44,23 @@ struct Deltas {
     __m512i R, G, B;
 };
 
+// floor((0.5 - N) / 10000) for 16 sums -N, in single precision. (The zero-masked forms
+// with a full mask are the plain instructions; GCC 12's unmasked ones warn about their
+// own headers.)
+inline __m512i GreenFloor(__m512i MinusN)
+{
+    const __mmask16 All = 0xFFFF;
+    const __m512 Scaled = _mm512_fmadd_ps(_mm512_maskz_cvtepi32_ps(All, MinusN),
+                                          _mm512_set1_ps(GreenSingleScale), _mm512_set1_ps(GreenSingleBias));
+    return _mm512_maskz_cvt_roundps_epi32(All, Scaled, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
+
 inline __m512i GreenDelta(__m512i u, __m512i v)
 {
-    // a + (b + v), then a + b: the multiples of 10000 taken off the two products.
-    const __m512i Parts = _mm512_add_epi16(_mm512_mulhi_epi16(u, _mm512_set1_epi16(GreenUFraction)),
-                                        _mm512_mulhi_epi16(v, _mm512_set1_epi16(GreenVFraction)));
-    const __m512i Whole = _mm512_sub_epi16(Parts, v);
-    const __m512i Remainders = _mm512_sub_epi16(
-        _mm512_add_epi16(_mm512_mullo_epi16(u, _mm512_set1_epi16(GreenUWeight)), _mm512_mullo_epi16(v, _mm512_set1_epi16(GreenVWeight))),
-        _mm512_mullo_epi16(Parts, _mm512_set1_epi16(GreenDivisor)));
-    const __mmask32 Carry = _mm512_cmpgt_epi16_mask(Remainders, _mm512_set1_epi16(GreenDivisor - 1));
-    return _mm512_mask_add_epi16(Whole, Carry, Whole, _mm512_set1_epi16(1));
+    const __m512i Weights = _mm512_set1_epi32(int(uint32_t(uint16_t(-7169)) << 16 | uint16_t(-3455)));
+    const __m512i Lo = _mm512_madd_epi16(_mm512_unpacklo_epi16(u, v), Weights);
+    const __m512i Hi = _mm512_madd_epi16(_mm512_unpackhi_epi16(u, v), Weights);
+    return _mm512_packs_epi32(GreenFloor(Lo), GreenFloor(Hi));
 }
 
 inline Deltas ChromaDeltas(__m512i u, __m512i v)

@@ -14,10 +14,13 @@
 // with a = floor(-3455 u / 10000) = u * GreenUFraction >> 16 and
 // b = floor(-7169 v / 10000) = -v + (v * GreenVFraction >> 16), the remainders
 // -3455 u - 10000 a and -7169 v - 10000 b lie in 0..9999 and so do not depend on
-// wrapping 16-bit products, and G = Y + a + b + (their sum >= 10000). The one exception
-// is (U, V) = (30, 238), where the exact sum is the integer 45 and the double formula
-// gives one less for 95 <= Y <= 173: kernels spot that pair and hand its pixels to
-// RepairRoundingException. The exhaustive conversion test holds every kernel to all this.
+// wrapping 16-bit products, and G = Y + a + b + (their sum >= 10000). With a conversion
+// that rounds down (AVX-512) single precision is shorter: N = 3455 u + 7169 v is exact in
+// 32 bits and N / 10000 lies at least 1e-4 from an integer unless it is one, so
+// (0.5 - N) * 1e-4 computed in floats (error below 2e-5) floors to the same integer.
+// The one exception is (U, V) = (30, 238), where N / 10000 is the integer 45 and the
+// double formula gives one less for 95 <= Y <= 173: kernels spot that pair and hand its
+// pixels to RepairRoundingException. The exhaustive conversion test holds every kernel to all this.
 
 #include <cstdint>
 
@@ -30,6 +33,8 @@ constexpr int16_t GreenVFraction = 18553;  // 0.2831 * 65536
 constexpr int16_t GreenUWeight = -3455;
 constexpr int16_t GreenVWeight = 2831; // -7169 v - 10000 b = 2831 v - 10000 (b + v)
 constexpr int16_t GreenDivisor = 10000;
+constexpr float GreenSingleScale = 1e-4f;
+constexpr float GreenSingleBias = 5e-5f;
 constexpr uint8_t ExceptionU = 30;
 constexpr uint8_t ExceptionV = 238;
 
