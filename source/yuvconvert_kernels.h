@@ -20,7 +20,8 @@
 // (0.5 - N) * 1e-4 computed in floats (error below 2e-5) floors to the same integer.
 // The one exception is (U, V) = (30, 238), where N / 10000 is the integer 45 and the
 // double formula gives one less for 95 <= Y <= 173: kernels spot that pair and hand its
-// pixels to RepairRoundingException. The exhaustive conversion test holds every kernel to all this.
+// pixels to RepairRoundingException. The exhaustive conversion test holds every kernel
+// to all this.
 
 #include <cstdint>
 
