@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QtMath>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -56,9 +57,12 @@ void TMainWindow::ActualSizeCheckBoxChecked_SLOT(int State)
 {
     if (State != Qt::Checked)
         return;
+    // The view draws one picture pixel per device pixel; widget sizes are logical.
+    const qreal Ratio = Screen->devicePixelRatioF();
+    const int ViewW = qCeil(Screen->GetPicWidth() / Ratio);
+    const int ViewH = qCeil(Screen->GetPicHeight() / Ratio);
     // The other widgets keep their sizes, so the whole difference goes to the view.
-    resize(Screen->GetPicWidth() + width() - Screen->width(),
-           Screen->GetPicHeight() + height() - Screen->height());
+    resize(ViewW + width() - Screen->width(), ViewH + height() - Screen->height());
 }
 
 void TMainWindow::keyPressEvent(QKeyEvent *e)
