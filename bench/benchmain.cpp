@@ -14,7 +14,6 @@ namespace {
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> MedianMs;
-    std::vector<std::string> Order;
 
     void ReportRuns(const std::vector<Run> &Runs) override
     {
@@ -22,10 +21,8 @@ public:
         for (const Run &R : Runs) {
             if (R.run_type != Run::RT_Aggregate || R.aggregate_name != "median")
                 continue;
-            const std::string Name = R.run_name.function_name;
-            if (!MedianMs.count(Name))
-                Order.push_back(Name);
-            MedianMs[Name] = R.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(R.time_unit);
+            MedianMs[R.run_name.function_name] =
+                R.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(R.time_unit);
         }
     }
 };
@@ -39,8 +36,7 @@ std::string GroupOf(const std::string &Name)
 void PrintSummary(const MedianCollector &C)
 {
     std::printf("\n%-40s %10s %10s %12s\n", "median of the repetitions", "ms", "frames/s", "vs libyuv");
-    for (const std::string &Name : C.Order) {
-        const double Ms = C.MedianMs.at(Name);
+    for (const auto &[Name, Ms] : C.MedianMs) {
         std::string Ratio = "";
         for (const auto &[Other, OtherMs] : C.MedianMs) {
             if (GroupOf(Other) == GroupOf(Name) && Other.find("libyuv") != std::string::npos) {

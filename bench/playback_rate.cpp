@@ -117,7 +117,8 @@ int main(int argc, char *argv[])
         Window.PlayButton->click();
         RunEventLoop(300);
         KeyClock.start();
-        QCoreApplication::postEvent(&Window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(
+            &Window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
         RunEventLoop(5000, Window.StopButton);
     }
     std::sort(Latencies.begin(), Latencies.end());

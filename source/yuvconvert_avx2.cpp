@@ -33,7 +33,8 @@ inline __m256i GreenDelta(__m256i u, __m256i v)
                                         _mm256_mulhi_epi16(v, Set16(GreenVFraction)));
     const __m256i Whole = _mm256_sub_epi16(Parts, v);
     const __m256i Remainders = _mm256_sub_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(u, Set16(GreenUWeight)), _mm256_mullo_epi16(v, Set16(GreenVWeight))),
+        _mm256_add_epi16(_mm256_mullo_epi16(u, Set16(GreenUWeight)),
+                         _mm256_mullo_epi16(v, Set16(GreenVWeight))),
         _mm256_mullo_epi16(Parts, Set16(GreenDivisor)));
     // Subtracting the all-ones comparison adds the carry.
     return _mm256_sub_epi16(Whole, _mm256_cmpgt_epi16(Remainders, Set16(GreenDivisor - 1)));

@@ -40,10 +40,11 @@ constexpr uint8_t ExceptionU = 30;
 constexpr uint8_t ExceptionV = 238;
 
 // Converts Blocks whole blocks of BlockPixels pixels in each of Rows rows that share one
-// row of chroma: 2 for the row pairs of 4:2:0, otherwise 1 (always 1 with full chroma). Pixel j of row r takes luma
-// pY[r][j] and chroma pU[j >> Shift], pV[j >> Shift], with Shift 0 for full-resolution
-// chroma and 1 for chroma shared by pairs of pixels, and fills bytes 3j..3j+2 of pOut[r].
-// Reads exactly those samples and writes exactly those bytes.
+// row of chroma: 2 for the row pairs of 4:2:0, otherwise 1 (always 1 with full chroma).
+// Pixel j of row r takes luma pY[r][j] and chroma pU[j >> Shift], pV[j >> Shift], with
+// Shift 0 for full-resolution chroma and 1 for chroma shared by pairs of pixels, and
+// fills bytes 3j..3j+2 of pOut[r]. Reads exactly those samples and writes exactly those
+// bytes.
 using BlockConverter = void (*)(const uint8_t *const *pY, int Rows, const uint8_t *pU,
                                 const uint8_t *pV, int Blocks, uint8_t *const *pOut);
 
