@@ -3,7 +3,6 @@
 #include "yuvconvert_kernels.h"
 
 #include <atomic>
-#include <cstdint>
 #include <cstring>
 
 using namespace yuvkernels;
@@ -75,56 +74,28 @@ int ChromaRowStart(int Format, int W, int Row)
     }
 }
 
-// Pixels to convert before the output of the first row reaches a multiple of the block
-// size, so that the kernel's wide stores do not straddle cache lines. 0 when no count
-// that keeps chroma pairs whole gets there.
-int PixelsBeforeAlignedOutput(const uint8_t *pOut, int BlockPixels, int Shift)
-{
-    const int Misalignment = static_cast<int>(reinterpret_cast<uintptr_t>(pOut) % BlockPixels);
-    // 3 * InverseOf3 = 1 modulo the block size, a power of 2.
-    const int InverseOf3 = BlockPixels % 3 == 1 ? (2 * BlockPixels + 1) / 3 : (BlockPixels + 1) / 3;
-    const int Pixels = (BlockPixels - Misalignment) % BlockPixels * InverseOf3 % BlockPixels;
-    return (Pixels & Shift) ? 0 : Pixels;
-}
-
-// Converts fewer pixels than a block through a padded copy.
-void ConvertPartial(BlockConverter Convert, int Shift, const uint8_t *const *pY,
-                    int Rows, const uint8_t *pU, const uint8_t *pV, int N, uint8_t *const *pOut)
-{
-    PartialBlock Block(pY, Rows, pU, pV, N, Shift);
-    Convert(Block.RowsY, Rows, Block.U, Block.V, 1, Block.RowsOut);
-    Block.CopyOut(pOut, Rows, N);
-}
-
-// One segment of one or two rows that share their chroma: a partial block up to aligned
-// output, whole blocks, and a partial block for the rest.
-void ConvertSegment(const Kernel &K, int Shift, const uint8_t *pY[2], int Rows, const uint8_t *pU,
-                    const uint8_t *pV, int N, uint8_t *pOut[2])
+// One segment of one or two rows that share their chroma: whole blocks, then the rest
+// through a padded copy. (Starting with a partial block to align the wide stores would
+// cost more than the unaligned stores do.)
+void ConvertSegment(const Kernel &K, int Shift, const uint8_t *const *pY, int Rows,
+                    const uint8_t *pU, const uint8_t *pV, int N, uint8_t *const *pOut)
 {
     const BlockConverter Convert = Shift ? K.HalfChroma : K.FullChroma;
-    const int B = K.BlockPixels;
-    int Done = PixelsBeforeAlignedOutput(pOut[0], B, Shift);
-    if (Done > N)
-        Done = N;
-    if (Done > 0)
-        ConvertPartial(Convert, Shift, pY, Rows, pU, pV, Done, pOut);
-    const int Blocks = (N - Done) / B;
-    const auto Advance = [&](int Pixels) {
-        for (int r = 0; r < Rows; ++r) {
-            pY[r] += Pixels;
-            pOut[r] += 3 * Pixels;
-        }
-        pU += Pixels >> Shift;
-        pV += Pixels >> Shift;
-    };
-    Advance(Done);
-    if (Blocks > 0) {
+    const int Blocks = N / K.BlockPixels;
+    if (Blocks > 0)
         Convert(pY, Rows, pU, pV, Blocks, pOut);
-        Advance(Blocks * B);
+    const int Done = Blocks * K.BlockPixels;
+    if (Done == N)
+        return;
+    const uint8_t *pRestY[2];
+    uint8_t *pRestOut[2];
+    for (int r = 0; r < Rows; ++r) {
+        pRestY[r] = pY[r] + Done;
+        pRestOut[r] = pOut[r] + 3 * Done;
     }
-    const int Rest = N - Done - Blocks * B;
-    if (Rest > 0)
-        ConvertPartial(Convert, Shift, pY, Rows, pU, pV, Rest, pOut);
+    PartialBlock Rest(pRestY, Rows, pU + (Done >> Shift), pV + (Done >> Shift), N - Done, Shift);
+    Convert(Rest.RowsY, Rows, Rest.U, Rest.V, 1, Rest.RowsOut);
+    Rest.CopyOut(pRestOut, Rows, N - Done);
 }
 
 } // namespace
