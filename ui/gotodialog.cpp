@@ -7,6 +7,41 @@
 
 #include <algorithm>
 
+namespace {
+
+// Lets the user type a number past the last frame; it is brought down to the last frame
+// when the entry is finished, the way the slider bounds any value it is given.
+class TFrameNumberSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString &Text, int &Pos) const override
+    {
+        const QValidator::State State = QSpinBox::validate(Text, Pos);
+        return (State == QValidator::Invalid && IsPastMaximum(Text)) ? QValidator::Intermediate : State;
+    }
+
+    void fixup(QString &Text) const override
+    {
+        if (IsPastMaximum(Text))
+            Text = QString::number(maximum());
+        else
+            QSpinBox::fixup(Text);
+    }
+
+private:
+    bool IsPastMaximum(const QString &Text) const
+    {
+        bool IsNumber = false;
+        const qlonglong Number = Text.trimmed().toLongLong(&IsNumber);
+        return IsNumber && Number > maximum();
+    }
+};
+
+} // namespace
+
 TGotoDialog::TGotoDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -29,7 +64,7 @@ TGotoDialog::TGotoDialog(QWidget *parent)
     label->setGeometry(130, 16, 101, 20);
 
     // The real range is set by Prepare() from the open file each time.
-    spinBox = new QSpinBox(this);
+    spinBox = new TFrameNumberSpinBox(this);
     spinBox->setObjectName("spinBox");
     spinBox->setGeometry(10, 10, 111, 28);
     spinBox->setMaximum(100000);

@@ -96,18 +96,23 @@ void TGotoDialogTest::prepareFitsRangeToFile()
 void TGotoDialogTest::acceptedNumberIsReadBack_data()
 {
     QTest::addColumn<QString>("Typed");
+    QTest::addColumn<bool>("ClickOk");
     QTest::addColumn<int>("Accepted");
 
-    QTest::newRow("earlier frame") << "7" << 7;
-    QTest::newRow("frame 0") << "0" << 0;
-    QTest::newRow("last frame") << "99" << 99;
-    // The third digit would pass the last frame, so the spin box refuses it.
-    QTest::newRow("above the last frame") << "500" << 50;
+    QTest::newRow("earlier frame") << "7" << false << 7;
+    QTest::newRow("frame 0") << "0" << false << 0;
+    QTest::newRow("last frame") << "99" << false << 99;
+    // A number past the last frame is brought down to the last frame, whether the entry
+    // ends with Return or with a click on Ok.
+    QTest::newRow("above the last frame") << "500" << false << 99;
+    QTest::newRow("above the last frame, Ok clicked") << "500" << true << 99;
+    QTest::newRow("far above the last frame") << "99999999999" << false << 99;
 }
 
 void TGotoDialogTest::acceptedNumberIsReadBack()
 {
     QFETCH(QString, Typed);
+    QFETCH(bool, ClickOk);
     QFETCH(int, Accepted);
 
     TGotoDialog Dialog;
@@ -115,9 +120,13 @@ void TGotoDialogTest::acceptedNumberIsReadBack()
     Dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
 
+    Dialog.spinBox->setFocus();
     Dialog.spinBox->selectAll();
     QTest::keyClicks(Dialog.spinBox, Typed);
-    QTest::keyClick(Dialog.spinBox, Qt::Key_Return);
+    if (ClickOk)
+        QTest::mouseClick(Dialog.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    else
+        QTest::keyClick(Dialog.spinBox, Qt::Key_Return);
 
     QVERIFY(!Dialog.isVisible());
     QCOMPARE(Dialog.result(), int(QDialog::Accepted));
