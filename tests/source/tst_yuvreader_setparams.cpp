@@ -90,11 +90,24 @@ void TestYUVReaderSetParams::FileShorterThanAFrameWarnsFirst()
     TYUVReader Reader;
     QCOMPARE(Reader.Open(Path), 0);
     SignalLog Log(Reader);
+    QSignalSpy Warnings(&Reader, &TYUVReader::ShowWarning);
+    QSignalSpy Params(&Reader, &TYUVReader::NewPictureParams);
+    QSignalSpy Numbers(&Reader, &TYUVReader::NewFrameNumber);
+    QSignalSpy Frames(&Reader, &TYUVReader::NewFrameReady);
+    QSignalSpy Ends(&Reader, &TYUVReader::EndOfFileReached);
+    QSignalSpy Errors(&Reader, &TYUVReader::ErrorOccured);
     Reader.SetParams(176, 144, YUV420);
 
     const QStringList Expected{"Warning File too small. Frame count is 0.", "Params 176 144 -1",
                                "Number 0", "Ready 0 (0,0,0)"};
     QCOMPARE(Log.Take(), Expected);
+    QCOMPARE(Warnings, QList<QVariantList>({{QString("File too small. Frame count is 0.")}}));
+    QCOMPARE(Params, QList<QVariantList>({{176, 144, -1}}));
+    QCOMPARE(Numbers, QList<QVariantList>({{0}}));
+    QCOMPARE(Frames.size(), 1);
+    QCOMPARE(Frames[0][1].toInt(), 0);
+    QCOMPARE(Ends.size(), 0);
+    QCOMPARE(Errors.size(), 0);
     QCOMPARE(Reader.GetFrameCount(), 0);
     QCOMPARE(Reader.GetCurrentFrame(), 0);
 }
