@@ -13,6 +13,7 @@ namespace yuvkernels {
 namespace {
 
 constexpr int BlockPixels = 32;
+static_assert(BlockPixels <= PartialBlock::MaxPixels, "a partial block must hold a whole block");
 
 alignas(16) constexpr TripleShuffles Shuffles;
 

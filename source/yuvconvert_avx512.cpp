@@ -13,6 +13,7 @@ namespace yuvkernels {
 namespace {
 
 constexpr int BlockPixels = 64;
+static_assert(BlockPixels <= PartialBlock::MaxPixels, "a partial block must hold a whole block");
 
 // Byte indexes that turn three 64-byte vectors of R, G and B into 192 bytes of R, G, B
 // triples: each output vector takes its R and G bytes with one two-source permute and

@@ -20,6 +20,7 @@ inline uint8_t ToByte(double Value)
 
 // Blocks of two pixels, the smallest that keeps a shared chroma sample in one block.
 constexpr int PortableBlockPixels = 2;
+static_assert(PortableBlockPixels <= PartialBlock::MaxPixels, "a partial block must hold a whole block");
 
 template <int Shift>
 void ConvertBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
