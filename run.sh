@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the player and starts it: ./run.sh [file.yuv]
-# With no file it opens a demo clip made for the purpose (176 x 144, YUV 420: press
-# Return in the parameters dialog). With no display it shows the player on a virtual
-# one, saves a screenshot of the window playing the demo, says where, and exits.
+# With no file it opens a demo clip made for the purpose (176 x 144, YUV 420): press
+# Return in the parameters dialog and it plays. With no display it shows the player on a
+# virtual one, saves a screenshot of the window playing the demo, says where, and exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/common.sh
@@ -23,9 +23,19 @@ else
   build/tools/make-demo-clip "$FILE" || fail "could not write the demo clip"
 fi
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}" ] && [ $# -ge 1 ]; then
   step "Starting the player with $FILE"
   exec "$PLAYER" "$FILE"
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+  ensure_packages xdotool
+  step "Starting the player with the demo clip: press Return in the parameters dialog"
+  "$PLAYER" "$FILE" &
+  PLAYER_PID=$!
+  tools/play-once-accepted.sh "$PLAYER_PID" &
+  wait "$PLAYER_PID"
+  exit $?
 fi
 
 exec tools/headless-demo.sh "$PLAYER" "$FILE"
