@@ -1,6 +1,7 @@
 #include "mainwindowharness.h"
 
 #include "bmpwriter.h"
+#include "filesizelimit.h"
 #include "yuvreader.h"
 
 #include <QCheckBox>
@@ -13,8 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -29,30 +28,6 @@ QByteArray ExpectedBMP(const TestClip &Clip, int n, PlaneMask Mask)
     const QByteArray RGB = Clip.ExpectedRGB(n, Mask);
     return EncodeBMP(reinterpret_cast<const unsigned char *>(RGB.constData()), Clip.W, Clip.H);
 }
-
-// Limits the size of files this process may write, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t Bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &Saved);
-        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit Limited = Saved;
-        Limited.rlim_cur = Bytes;
-        Applied = setrlimit(RLIMIT_FSIZE, &Limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-    bool Applied = false;
-
-private:
-    rlimit Saved{};
-    void (*OldHandler)(int) = nullptr;
-};
 
 } // namespace
 
