@@ -18,6 +18,8 @@ private:
     void Move(QPoint Pos) { QTest::mouseMove(View.get(), Pos); }
     void Release(QPoint Pos) { QTest::mouseRelease(View.get(), Qt::LeftButton, {}, Pos); }
     QString ShowsPartFrom(int OffsetX, int OffsetY, int X = 0, int Y = 0);
+    // An 800 x 600 view at actual size showing a PicW x PicH test pattern.
+    bool ShowAtActualSize(int PicW, int PicH);
 
     std::unique_ptr<TOGLWidget> View;
     QByteArray Frame;
@@ -30,15 +32,21 @@ QString TestOGLWidgetDrag::ShowsPartFrom(int OffsetX, int OffsetY, int X, int Y)
     return FirstMismatch(Grab(View.get()), ExpectedActualSize(QSize(800, 600), Frame, W, H, X, Y, OffsetX, OffsetY));
 }
 
-void TestOGLWidgetDrag::dragStopsAtThePictureEdges()
+bool TestOGLWidgetDrag::ShowAtActualSize(int PicW, int PicH)
 {
-    W = 1920;
-    H = 1080;
+    W = PicW;
+    H = PicH;
     Frame = PatternFrame(W, H);
     View = ShowView(QSize(800, 600));
-    QVERIFY(View);
+    if (!View)
+        return false;
     View->SetActualSize(Qt::Checked);
-    QVERIFY(OpenPicture(View.get(), QSize(800, 600), W, H, Frame));
+    return OpenPicture(View.get(), QSize(800, 600), W, H, Frame);
+}
+
+void TestOGLWidgetDrag::dragStopsAtThePictureEdges()
+{
+    QVERIFY(ShowAtActualSize(1920, 1080));
     QString wrong = ShowsPartFrom(0, 0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
@@ -82,13 +90,7 @@ void TestOGLWidgetDrag::dragStopsAtThePictureEdges()
 
 void TestOGLWidgetDrag::pictureLowerThanViewDoesNotMove()
 {
-    W = 1920;
-    H = 500;
-    Frame = PatternFrame(W, H);
-    View = ShowView(QSize(800, 600));
-    QVERIFY(View);
-    View->SetActualSize(Qt::Checked);
-    QVERIFY(OpenPicture(View.get(), QSize(800, 600), W, H, Frame));
+    QVERIFY(ShowAtActualSize(1920, 500));
 
     Press(QPoint(400, 300));
     Move(QPoint(300, 300));
@@ -100,13 +102,7 @@ void TestOGLWidgetDrag::pictureLowerThanViewDoesNotMove()
 
 void TestOGLWidgetDrag::smallerPictureNeverShowsPastItsEnd()
 {
-    W = 1920;
-    H = 1080;
-    Frame = PatternFrame(W, H);
-    View = ShowView(QSize(800, 600));
-    QVERIFY(View);
-    View->SetActualSize(Qt::Checked);
-    QVERIFY(OpenPicture(View.get(), QSize(800, 600), W, H, Frame));
+    QVERIFY(ShowAtActualSize(1920, 1080));
     Press(QPoint(700, 100));
     Move(QPoint(0, 500));
     Release(QPoint(0, 500));
