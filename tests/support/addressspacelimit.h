@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -33,7 +34,7 @@ private:
                 Pages = 0;
             std::fclose(Statm);
         }
-        return rlim_t(Pages) * 4096;
+        return rlim_t(Pages) * rlim_t(sysconf(_SC_PAGESIZE));
     }
 
     rlimit Saved{};
