@@ -1,5 +1,7 @@
 #include "oglwidget.h"
 
+#include "picturelimits.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
@@ -9,10 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int MaxPicWidth = 1920;
-constexpr int MaxPicHeight = 1080;
-constexpr size_t PictureCapacity = size_t(MaxPicWidth) * MaxPicHeight * 3;
 
 const char LogoResource[] = ":/Img/ostrel.bmp";
 
@@ -34,10 +32,10 @@ QByteArray LoadLogoPixels(QSize *pSize)
 } // namespace
 
 TOGLWidget::TOGLWidget(QWidget *parent)
-    : QOpenGLWidget(parent),
-      FrameBuf(PictureCapacity, 0),
-      CropBuf(PictureCapacity, 0)
+    : QOpenGLWidget(parent)
 {
+    ReservePicture(PicWidth, PicHeight);
+
     // The drawing relies on the fixed-function pixel path, so never a core profile.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
@@ -49,10 +47,18 @@ TOGLWidget::TOGLWidget(QWidget *parent)
 
 TOGLWidget::~TOGLWidget() = default;
 
+bool TOGLWidget::ReservePicture(int W, int H)
+{
+    if (!PictureSizeAllowed(W, H))
+        return false;
+    const size_t Bytes = size_t(W) * size_t(H) * 3;
+    return FrameBuf.Reserve(Bytes) && CropBuf.Reserve(Bytes);
+}
+
 void TOGLWidget::SetPicParams(int W, int H)
 {
-    // Sizes the frame buffers cannot hold would make every later copy overrun them.
-    if (W < 1 || H < 1 || qint64(W) * H * 3 > qint64(PictureCapacity))
+    // A size the buffers cannot be made to hold would make every later copy overrun them.
+    if (!ReservePicture(W, H))
         return;
     PicWidth = W;
     PicHeight = H;
@@ -64,7 +70,7 @@ void TOGLWidget::SetPicParams(int W, int H)
 
 void TOGLWidget::DrawFrame(unsigned char *pRGB)
 {
-    std::memcpy(FrameBuf.data(), pRGB, size_t(PicWidth) * PicHeight * 3);
+    std::memcpy(FrameBuf.Data(), pRGB, size_t(PicWidth) * PicHeight * 3);
     FrameLoaded = true;
     update();
 }
@@ -146,9 +152,9 @@ void TOGLWidget::paintGL()
             const int cols = std::min(PicWidth, view.width());
             const int rows = std::min(PicHeight, view.height());
             CropFrame(OffsetX, OffsetY, cols, rows);
-            glDrawPixels(cols, rows, GL_RGB, GL_UNSIGNED_BYTE, CropBuf.data());
+            glDrawPixels(cols, rows, GL_RGB, GL_UNSIGNED_BYTE, CropBuf.Data());
         } else {
-            glDrawPixels(PicWidth, PicHeight, GL_RGB, GL_UNSIGNED_BYTE, FrameBuf.data());
+            glDrawPixels(PicWidth, PicHeight, GL_RGB, GL_UNSIGNED_BYTE, FrameBuf.Data());
         }
     }
     glFlush();
@@ -186,8 +192,8 @@ void TOGLWidget::CropFrame(int X0, int Y0, int Cols, int Rows)
 {
     const size_t rowBytes = size_t(Cols) * 3;
     for (int i = 0; i < Rows; ++i) {
-        const unsigned char *src = FrameBuf.data() + (size_t(Y0 + i) * PicWidth + X0) * 3;
-        std::memcpy(CropBuf.data() + i * rowBytes, src, rowBytes);
+        const unsigned char *src = FrameBuf.Data() + (size_t(Y0 + i) * PicWidth + X0) * 3;
+        std::memcpy(CropBuf.Data() + i * rowBytes, src, rowBytes);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <vector>
 
+#include "picturebuffer.h"
 #include "viewplacement.h"
 
 // The picture area: draws the last RGB frame it was given (bottom row first, R, G, B)
@@ -20,7 +21,11 @@ public:
 
     int GetPicWidth() const { return PicWidth; }
     int GetPicHeight() const { return PicHeight; }
-    unsigned char *GetFrameBuf() { return FrameBuf.data(); }
+    unsigned char *GetFrameBuf() { return FrameBuf.Data(); }
+
+    // Makes room for a W x H picture ahead of its parameters; false, with nothing
+    // changed, when the size is not allowed or the memory cannot be had.
+    bool ReservePicture(int W, int H);
 
 public slots:
     void SetPicParams(int W, int H);
@@ -49,8 +54,8 @@ private:
     int OffsetY = 0;
     int PicWidth = 2;
     int PicHeight = 3;
-    std::vector<unsigned char> FrameBuf;
-    std::vector<unsigned char> CropBuf;
+    PictureBuffer FrameBuf;
+    PictureBuffer CropBuf;
     bool FrameLoaded = false;
     bool ActualSize = false;
 
