@@ -1,5 +1,7 @@
 #include "yuvreader.h"
 
+#include "picturelimits.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -16,6 +18,12 @@ static_assert(sizeof(off_t) >= 8, "frame offsets past 4 GiB need a 64-bit off_t"
 namespace {
 
 const QString TooSmallWarning = QStringLiteral("File too small. Frame count is 0.");
+
+// Any layout code the reader does not know reads as YUV420.
+int KnownFormat(int Format)
+{
+    return (Format == YUV422 || Format == YUV444) ? Format : YUV420;
+}
 
 // Reads up to Size bytes and fills whatever the file did not deliver, so a short read
 // never shows the bytes of an earlier frame or file.
@@ -35,25 +43,11 @@ bool IsRegularFile(const QByteArray &Name)
 
 } // namespace
 
-TYUVReader::TYUVReader()
-    : pY(static_cast<unsigned char *>(malloc(PlaneCapacity))),
-      pU(static_cast<unsigned char *>(malloc(PlaneCapacity))),
-      pV(static_cast<unsigned char *>(malloc(PlaneCapacity))),
-      pRGB(static_cast<unsigned char *>(malloc(RGBCapacity)))
-{
-    Q_CHECK_PTR(pY);
-    Q_CHECK_PTR(pU);
-    Q_CHECK_PTR(pV);
-    Q_CHECK_PTR(pRGB);
-}
+TYUVReader::TYUVReader() = default;
 
 TYUVReader::~TYUVReader()
 {
     Close();
-    free(pY);
-    free(pU);
-    free(pV);
-    free(pRGB);
 }
 
 int TYUVReader::Open(const QString &NewPath)
@@ -79,15 +73,28 @@ bool TYUVReader::IsOpen() const
     return File != nullptr;
 }
 
+bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
+{
+    if (!PictureSizeAllowed(W, H))
+        return false;
+    const size_t Luma = size_t(W) * size_t(H);
+    const size_t Chroma = size_t(ChromaPlaneSize(W, H, KnownFormat(NewFormat)));
+    return PlaneY.Reserve(Luma) && PlaneU.Reserve(Chroma) && PlaneV.Reserve(Chroma)
+           && RGB.Reserve(3 * Luma);
+}
+
 void TYUVReader::SetParams(int W, int H, int NewFormat)
 {
-    // The buffers hold one 1920 x 1080 plane; anything else would overrun them downstream.
-    if (!File || W < 1 || H < 1 || W > PlaneCapacity / H)
+    if (!File || !PictureSizeAllowed(W, H))
         return;
+    if (!ReservePicture(W, H, NewFormat)) {
+        emit ErrorOccured(NotEnoughMemoryMessage(W, H));
+        return;
+    }
 
     Width = W;
     Height = H;
-    Format = (NewFormat == YUV422 || NewFormat == YUV444) ? NewFormat : YUV420;
+    Format = KnownFormat(NewFormat);
     LumaBytes = W * H;
     ChromaBytes = ChromaPlaneSize(W, H, Format);
     FrameBytes = FrameSize(W, H, Format);
@@ -152,7 +159,7 @@ void TYUVReader::End()
     ReadCurrentFrame();
     emit EndOfFileReached();
     emit NewFrameNumber(Frame);
-    emit NewFrameReady(pRGB, Frame);
+    emit NewFrameReady(RGB.Data(), Frame);
 }
 
 void TYUVReader::SetYEnable(int State)
@@ -185,11 +192,11 @@ void TYUVReader::ReadCurrentFrame()
 {
     const off_t Offset = CurrentFrame > 0 ? static_cast<off_t>(CurrentFrame) * FrameBytes : 0;
     fseeko(File, Offset, SEEK_SET);
-    ReadPlane(File, pY, LumaBytes, 0);
-    ReadPlane(File, pU, ChromaBytes, 128);
-    ReadPlane(File, pV, ChromaBytes, 128);
-    ConvertYUVToRGB(pY, pU, pV, Width, Height, Format, PlaneMask{YEnabled, UEnabled, VEnabled},
-                    pRGB);
+    ReadPlane(File, PlaneY.Data(), LumaBytes, 0);
+    ReadPlane(File, PlaneU.Data(), ChromaBytes, 128);
+    ReadPlane(File, PlaneV.Data(), ChromaBytes, 128);
+    ConvertYUVToRGB(PlaneY.Data(), PlaneU.Data(), PlaneV.Data(), Width, Height, Format,
+                    PlaneMask{YEnabled, UEnabled, VEnabled}, RGB.Data());
 }
 
 void TYUVReader::DeliverCurrentFrame()
@@ -197,7 +204,7 @@ void TYUVReader::DeliverCurrentFrame()
     const int Frame = CurrentFrame;
     ReadCurrentFrame();
     emit NewFrameNumber(Frame);
-    emit NewFrameReady(pRGB, Frame);
+    emit NewFrameReady(RGB.Data(), Frame);
 }
 
 void TYUVReader::Refresh()
@@ -205,5 +212,5 @@ void TYUVReader::Refresh()
     if (!File)
         return;
     ReadCurrentFrame();
-    emit NewFrameReady(pRGB, CurrentFrame);
+    emit NewFrameReady(RGB.Data(), CurrentFrame);
 }

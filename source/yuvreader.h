@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picturebuffer.h"
 #include "yuvconvert.h"
 
 #include <QObject>
@@ -14,10 +15,6 @@ class TYUVReader : public QObject
     Q_OBJECT
 
 public:
-    // Largest picture handled: 1920 x 1080 samples per plane.
-    static constexpr int PlaneCapacity = 1920 * 1080;
-    static constexpr int RGBCapacity = 3 * PlaneCapacity;
-
     TYUVReader();
     ~TYUVReader() override;
 
@@ -26,8 +23,13 @@ public:
     int Open(const QString &NewPath);
     bool IsOpen() const;
 
-    // Applies a geometry and layout, counts the frames and shows frame 0. A geometry
-    // outside the buffers' capacity, or a call with no file open, is ignored.
+    // Makes room for a picture of that geometry ahead of its parameters; false, with
+    // nothing changed, when the size is not allowed or the memory cannot be had.
+    bool ReservePicture(int W, int H, int Format);
+
+    // Applies a geometry and layout, counts the frames and shows frame 0. A size that is
+    // not allowed, or a call with no file open, is ignored; one whose buffers cannot be
+    // had is reported through ErrorOccured and changes nothing.
     void SetParams(int W, int H, int Format);
 
     int GetWidth() const { return Width; }
@@ -75,8 +77,9 @@ private:
     bool UEnabled = true;
     bool VEnabled = true;
     int Format = YUV444;
-    unsigned char *pY = nullptr;
-    unsigned char *pU = nullptr;
-    unsigned char *pV = nullptr;
-    unsigned char *pRGB = nullptr;
+    // Sized to the largest picture applied so far; empty until the first.
+    PictureBuffer PlaneY;
+    PictureBuffer PlaneU;
+    PictureBuffer PlaneV;
+    PictureBuffer RGB;
 };
