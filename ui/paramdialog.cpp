@@ -1,5 +1,7 @@
 #include "paramdialog.h"
 
+#include "picturelimits.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -11,7 +13,7 @@
 namespace {
 
 // Qt's validator holds a number above the top as intermediate while it has no more
-// digits than the top ("9999" for 1..1920); such a number can never become a size, so
+// digits than the top ("99999" for 1..16384); such a number can never become a size, so
 // it is refused as it is typed.
 class TSizeValidator : public QIntValidator
 {
@@ -67,8 +69,8 @@ TParamDialog::TParamDialog(QWidget *parent)
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
-    auto *WidthValidator = new TSizeValidator(1, 1920, this);
-    auto *HeightValidator = new TSizeValidator(1, 1080, this);
+    auto *WidthValidator = new TSizeValidator(1, MaxPictureSide, this);
+    auto *HeightValidator = new TSizeValidator(1, MaxPictureSide, this);
 
     WidthComboBox = new QComboBox(this);
     WidthComboBox->setObjectName("WidthComboBox");

@@ -97,8 +97,8 @@ void TParamDialogTest::constructionState()
     QVERIFY(WidthValidator && HeightValidator);
     QCOMPARE(WidthValidator->parent(), &Dialog);
     QCOMPARE(HeightValidator->parent(), &Dialog);
-    QCOMPARE(qMakePair(WidthValidator->bottom(), WidthValidator->top()), qMakePair(1, 1920));
-    QCOMPARE(qMakePair(HeightValidator->bottom(), HeightValidator->top()), qMakePair(1, 1080));
+    QCOMPARE(qMakePair(WidthValidator->bottom(), WidthValidator->top()), qMakePair(1, 16384));
+    QCOMPARE(qMakePair(HeightValidator->bottom(), HeightValidator->top()), qMakePair(1, 16384));
     QCOMPARE(Dialog.findChildren<QIntValidator *>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
 
     QVERIFY(!Dialog.comboBox->isEditable());
@@ -175,10 +175,13 @@ void TParamDialogTest::validatorFiltersTyping_data()
     QTest::newRow("letters") << true << "abc" << "";
     QTest::newRow("letters around a digit") << true << "a9b" << "9";
     QTest::newRow("minus sign") << true << "-5" << "5";
-    QTest::newRow("above 1920") << true << "9999" << "999";
+    QTest::newRow("largest side") << true << "16384" << "16384";
+    QTest::newRow("one above the largest side") << true << "16385" << "1638";
+    QTest::newRow("more digits than the largest side") << true << "99999" << "9999";
     QTest::newRow("leading zero") << true << "0720" << "0720";
     QTest::newRow("zero is held") << true << "0" << "0";
-    QTest::newRow("height above 1080") << false << "2000" << "200";
+    QTest::newRow("height largest side") << false << "16384" << "16384";
+    QTest::newRow("height one above the largest side") << false << "16385" << "1638";
     QTest::newRow("height minus sign") << false << "-9" << "9";
 }
 
@@ -251,7 +254,7 @@ void TParamDialogTest::okAcceptsOnlyWholeSizesInRange_data()
     QTest::newRow("both bad, width first") << "0" << "" << "WidthComboBox";
     QTest::newRow("leading zeros") << "0720" << "0480" << "";
     QTest::newRow("smallest") << "0001" << "01" << "";
-    QTest::newRow("largest") << "1920" << "1080" << "";
+    QTest::newRow("largest") << "16384" << "16384" << "";
     QTest::newRow("typed, not confirmed") << "352" << "288" << "";
 }
 
