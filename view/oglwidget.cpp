@@ -1,9 +1,11 @@
 #include "oglwidget.h"
 
 #include "picturelimits.h"
+#include "screenmapping.h"
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -36,7 +38,7 @@ TOGLWidget::TOGLWidget(QWidget *parent)
 {
     ReservePicture(PicWidth, PicHeight);
 
-    // The drawing relies on the fixed-function pixel path, so never a core profile.
+    // The logo goes through the fixed-function pixel path, so never a core profile.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -45,14 +47,25 @@ TOGLWidget::TOGLWidget(QWidget *parent)
     LogoPixels = LoadLogoPixels(&LogoSize);
 }
 
-TOGLWidget::~TOGLWidget() = default;
+TOGLWidget::~TOGLWidget()
+{
+    ReleaseGL();
+}
 
 bool TOGLWidget::ReservePicture(int W, int H)
 {
     if (!PictureSizeAllowed(W, H))
         return false;
     const size_t Bytes = size_t(W) * size_t(H) * 3;
-    return FrameBuf.Reserve(Bytes) && CropBuf.Reserve(Bytes);
+    return FrameBuf.Reserve(Bytes);
+}
+
+void TOGLWidget::LimitTextureSide(int Texels)
+{
+    TextureSideLimit = Texels;
+    Renderer.LimitTextureSide(Texels);
+    FrameChanged = true;
+    update();
 }
 
 void TOGLWidget::SetPicParams(int W, int H)
@@ -72,6 +85,7 @@ void TOGLWidget::DrawFrame(unsigned char *pRGB)
 {
     std::memcpy(FrameBuf.Data(), pRGB, size_t(PicWidth) * PicHeight * 3);
     FrameLoaded = true;
+    FrameChanged = true;
     update();
 }
 
@@ -124,6 +138,22 @@ void TOGLWidget::initializeGL()
     glClearColor(0, 0, 0, 0);
     glShadeModel(GL_FLAT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    // A new context (the widget moved to another window) holds none of the old textures.
+    Renderer.Initialize();
+    Renderer.LimitTextureSide(TextureSideLimit);
+    FrameChanged = true;
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TOGLWidget::ReleaseGL,
+            Qt::UniqueConnection);
+}
+
+void TOGLWidget::ReleaseGL()
+{
+    if (!context())
+        return;
+    makeCurrent();
+    Renderer.Release();
+    doneCurrent();
 }
 
 void TOGLWidget::resizeGL(int, int)
@@ -142,21 +172,10 @@ void TOGLWidget::resizeGL(int, int)
 void TOGLWidget::paintGL()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!FrameLoaded) {
+    if (FrameLoaded)
+        DrawPicture();
+    else
         DrawLogo();
-    } else {
-        glRasterPos2i(Placement.X, Placement.Y);
-        glPixelZoom(Placement.Zoom, Placement.Zoom);
-        if (ActualSize) {
-            const QSize view = ViewSize();
-            const int cols = std::min(PicWidth, view.width());
-            const int rows = std::min(PicHeight, view.height());
-            CropFrame(OffsetX, OffsetY, cols, rows);
-            glDrawPixels(cols, rows, GL_RGB, GL_UNSIGNED_BYTE, CropBuf.Data());
-        } else {
-            glDrawPixels(PicWidth, PicHeight, GL_RGB, GL_UNSIGNED_BYTE, FrameBuf.Data());
-        }
-    }
     glFlush();
 }
 
@@ -188,13 +207,24 @@ bool TOGLWidget::PanFitsPicture() const
         && OffsetY + std::min(PicHeight, view.height()) <= PicHeight;
 }
 
-void TOGLWidget::CropFrame(int X0, int Y0, int Cols, int Rows)
+void TOGLWidget::DrawPicture()
 {
-    const size_t rowBytes = size_t(Cols) * 3;
-    for (int i = 0; i < Rows; ++i) {
-        const unsigned char *src = FrameBuf.Data() + (size_t(Y0 + i) * PicWidth + X0) * 3;
-        std::memcpy(CropBuf.Data() + i * rowBytes, src, rowBytes);
+    if (FrameChanged) {
+        Renderer.Upload(FrameBuf.Data(), PicWidth, PicHeight);
+        FrameChanged = false;
     }
+    // Fit mode zooms the whole picture; actual size shows, at zoom 1, the part of it
+    // that the pan offsets and the view's size leave in sight.
+    const QSize view = ViewSize();
+    AxisPlacement across{Placement.X, Placement.Zoom, PicWidth, 0, PicWidth};
+    AxisPlacement up{Placement.Y, Placement.Zoom, PicHeight, 0, PicHeight};
+    if (ActualSize) {
+        across.Shown = std::min(PicWidth, view.width());
+        across.Offset = OffsetX;
+        up.Shown = std::min(PicHeight, view.height());
+        up.Offset = OffsetY;
+    }
+    Renderer.Draw(MapScreenAxis(view.width(), across), MapScreenAxis(view.height(), up));
 }
 
 void TOGLWidget::DrawLogo()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picturebuffer.h"
+#include "picturerenderer.h"
 #include "viewplacement.h"
 
 // The picture area: draws the last RGB frame it was given (bottom row first, R, G, B)
@@ -27,6 +28,10 @@ public:
     // changed, when the size is not allowed or the memory cannot be had.
     bool ReservePicture(int W, int H);
 
+    // Draws with textures no larger than Texels a side (0: the driver's largest), so
+    // that tiling can be seen at work on a driver that would need none.
+    void LimitTextureSide(int Texels);
+
 public slots:
     void SetPicParams(int W, int H);
     void DrawFrame(unsigned char *pRGB);
@@ -45,8 +50,9 @@ private:
     QPoint PhysicalPos(const QMouseEvent *e) const;
     void UpdatePlacement();
     bool PanFitsPicture() const;
-    void CropFrame(int X0, int Y0, int Cols, int Rows);
+    void DrawPicture();
     void DrawLogo();
+    void ReleaseGL();
 
     int LastMouseX = 0;
     int LastMouseY = 0;
@@ -55,13 +61,17 @@ private:
     int PicWidth = 2;
     int PicHeight = 3;
     PictureBuffer FrameBuf;
-    PictureBuffer CropBuf;
     bool FrameLoaded = false;
+    // A frame has arrived that the textures do not hold yet.
+    bool FrameChanged = false;
     bool ActualSize = false;
 
     // Kept between paints: Qt paints after every resize, so GL state left by resizeGL
     // would be overwritten by the logo's before the first frame is drawn.
     ViewPlacement Placement;
+
+    PictureRenderer Renderer;
+    int TextureSideLimit = 0;
 
     // Decoded and repacked once; empty when the picture could not be loaded.
     QByteArray LogoPixels;

@@ -186,9 +186,9 @@ void TestOGLWidgetDisplay::onlySizesTheBuffersHoldAreTaken_data()
     QTest::addColumn<int>("h");
     QTest::addColumn<bool>("taken");
 
-    QTest::newRow("the largest picture") << 1920 << 1080 << true;
-    QTest::newRow("same pixels, other shape") << 2073600 << 1 << true;
-    QTest::newRow("one row too many") << 1920 << 1081 << false;
+    QTest::newRow("the largest picture") << 16384 << 16384 << true;
+    QTest::newRow("one column too many") << 16385 << 1 << false;
+    QTest::newRow("one row too many") << 1 << 16385 << false;
     QTest::newRow("zero width") << 0 << 288 << false;
     QTest::newRow("zero height") << 352 << 0 << false;
     QTest::newRow("negative width") << -352 << 288 << false;

@@ -2,6 +2,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 QRgb PatternColour(int x, int y)
 {
     return qRgb(x & 0xFF, y & 0xFF, 0x80 | (x >> 8) | ((y >> 8) << 4));
@@ -68,6 +72,38 @@ QImage ExpectedActualSize(QSize Screen, const QByteArray &Frame, int W, int H, i
             const unsigned char *p = frame + (qsizetype(OffsetY + i) * W + OffsetX + k) * 3;
             image.setPixel(X + k, Screen.height() - 1 - (Y + i), qRgb(p[0], p[1], p[2]));
         }
+    return image;
+}
+
+namespace {
+
+// For each picture pixel along one axis, the first screen pixel whose centre lies in its
+// zoomed cell; entry n + 1 ends pixel n's run. Worked from the picture side, so it does
+// not share the view's own screen-to-picture arithmetic.
+std::vector<int> CellStarts(int Pixels, int Start, float Zoom)
+{
+    std::vector<int> Starts(Pixels + 1);
+    for (int n = 0; n <= Pixels; ++n)
+        Starts[n] = int(std::ceil(Start + double(Zoom) * n - 0.5));
+    return Starts;
+}
+
+} // namespace
+
+QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y, float Zoom)
+{
+    QImage image(Screen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const std::vector<int> columns = CellStarts(W, X, Zoom);
+    const std::vector<int> rows = CellStarts(H, Y, Zoom);
+    const auto *frame = reinterpret_cast<const unsigned char *>(Frame.constData());
+    for (int m = 0; m < H; ++m)
+        for (int y = std::max(rows[m], 0); y < std::min(rows[m + 1], Screen.height()); ++y)
+            for (int n = 0; n < W; ++n)
+                for (int x = std::max(columns[n], 0); x < std::min(columns[n + 1], Screen.width()); ++x) {
+                    const unsigned char *p = frame + (qsizetype(m) * W + n) * 3;
+                    image.setPixel(x, Screen.height() - 1 - y, qRgb(p[0], p[1], p[2]));
+                }
     return image;
 }
 

@@ -33,6 +33,10 @@ QImage Grab(TOGLWidget *View);
 QImage ExpectedActualSize(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y,
                           int OffsetX, int OffsetY);
 
+// The screen expected in fit mode, by the rule of GL's pixel zoom: picture pixel (n, m) lights
+// the screen pixels whose centres lie in [X + Zoom*n, X + Zoom*(n+1)) x [Y + Zoom*m, Y + Zoom*(m+1)).
+QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y, float Zoom);
+
 // Empty when exactly the pixels inside Picture (top-left origin) are not black, else the
 // first pixel that breaks this.
 QString PictureOnlyInside(const QImage &Screen, QRect Picture);

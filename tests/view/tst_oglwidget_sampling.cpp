@@ -1,0 +1,122 @@
+#include <QtTest>
+
+#include "viewplacement.h"
+#include "viewtestsupport.h"
+
+// Which picture pixel every screen pixel shows, compared pixel by pixel with the rule of
+// GL's pixel zoom, at every zoom and size, and whether or not the picture is cut into tiles.
+class TestOGLWidgetSampling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fitModeShowsThePixelOfEveryCell_data();
+    void fitModeShowsThePixelOfEveryCell();
+    void actualSizeShowsThePannedPart_data();
+    void actualSizeShowsThePannedPart();
+    void pictureSizeChangesBothWays();
+
+private:
+    static void AddTilingRows(const char *Name, int W, int H);
+};
+
+namespace {
+
+const QSize ViewSize(800, 600);
+
+// A tile side small enough to cut every picture here into several tiles, not a multiple
+// of 3 so that tile edges fall inside runs of zoomed pixels.
+const int SmallTextureSide = 100;
+
+} // namespace
+
+void TestOGLWidgetSampling::AddTilingRows(const char *Name, int W, int H)
+{
+    QTest::newRow(Name) << W << H << 0;
+    QTest::newRow(qPrintable(QString(Name) + ", tiled")) << W << H << SmallTextureSide;
+}
+
+void TestOGLWidgetSampling::fitModeShowsThePixelOfEveryCell_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("textureSide");
+
+    AddTilingRows("CIF, zoom 2.08", 352, 288);
+    AddTilingRows("tiny, zoom 35", 17, 13);
+    AddTilingRows("zoom 0.5: every centre on a cell edge", 1600, 1200);
+    AddTilingRows("full HD, zoom 0.42", 1920, 1080);
+    AddTilingRows("4K, zoom 0.21", 3840, 2160);
+    AddTilingRows("odd 4K, zoom 0.21", 3841, 2161);
+    AddTilingRows("widest, zoom 0.05", 16384, 3);
+    QTest::newRow("8K, tiled by the driver's own limit") << 7680 << 4320 << 0;
+}
+
+void TestOGLWidgetSampling::fitModeShowsThePixelOfEveryCell()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, textureSide);
+
+    const auto view = ShowView(ViewSize);
+    QVERIFY(view);
+    view->LimitTextureSide(textureSide);
+    const QByteArray frame = PatternFrame(w, h);
+    QVERIFY(OpenPicture(view.get(), ViewSize, w, h, frame));
+
+    const ViewPlacement at = FitPlacement(ViewSize.width(), ViewSize.height(), w, h);
+    const QString mismatch = FirstMismatch(Grab(view.get()), ExpectedZoomed(ViewSize, frame, w, h, at.X, at.Y, at.Zoom));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestOGLWidgetSampling::actualSizeShowsThePannedPart_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("textureSide");
+
+    AddTilingRows("4K", 3840, 2160);
+    AddTilingRows("odd 4K", 3841, 2161);
+}
+
+void TestOGLWidgetSampling::actualSizeShowsThePannedPart()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, textureSide);
+
+    const auto view = ShowView(ViewSize);
+    QVERIFY(view);
+    view->LimitTextureSide(textureSide);
+    view->SetActualSize(Qt::Checked);
+    const QByteArray frame = PatternFrame(w, h);
+    QVERIFY(OpenPicture(view.get(), ViewSize, w, h, frame));
+    QString mismatch = FirstMismatch(Grab(view.get()), ExpectedActualSize(ViewSize, frame, w, h, 0, 0, 0, 0));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    // Dragged as far up and right as the picture goes, in steps that each stay inside it.
+    const int right = w - ViewSize.width(), top = h - ViewSize.height();
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(799, 0));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view.get(), QPoint(799 - right * step / 4, top * step / 4));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(799 - right, top));
+    mismatch = FirstMismatch(Grab(view.get()), ExpectedActualSize(ViewSize, frame, w, h, 0, 0, right, top));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestOGLWidgetSampling::pictureSizeChangesBothWays()
+{
+    const auto view = ShowView(ViewSize);
+    QVERIFY(view);
+    for (const QSize size : {QSize(3840, 2160), QSize(176, 144), QSize(3841, 2161)}) {
+        const QByteArray frame = PatternFrame(size.width(), size.height());
+        QVERIFY(OpenPicture(view.get(), ViewSize, size.width(), size.height(), frame));
+        const ViewPlacement at = FitPlacement(ViewSize.width(), ViewSize.height(), size.width(), size.height());
+        const QImage expected = ExpectedZoomed(ViewSize, frame, size.width(), size.height(), at.X, at.Y, at.Zoom);
+        const QString mismatch = FirstMismatch(Grab(view.get()), expected);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(QString("%1x%2: %3").arg(size.width()).arg(size.height()).arg(mismatch)));
+    }
+}
+
+QTEST_MAIN(TestOGLWidgetSampling)
+#include "tst_oglwidget_sampling.moc"
