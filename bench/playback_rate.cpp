@@ -1,10 +1,13 @@
 // Drives the real main window under an X server (xvfb-run) and reports what playback
-// achieves: frames delivered per second against the timer's own rate at several frame
-// rates, and how fast Space stops playback at 1000 frames per second. (Memory and CPU
-// use of the player itself: measure-player.sh.)
+// achieves at a picture size: frames delivered by the frame source and frames shown by the
+// view per second, each against the timer's own rate, at several frame rates; then how
+// fast Space stops playback at 1000 frames per second. (Memory and CPU use of the player
+// itself: measure-player.sh.)
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-playback-rate [seconds]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-playback-rate [seconds] [WxH] [FPS...]
 #include "mainwindow.h"
+#include "oglwidget.h"
+#include "picturelimits.h"
 #include "paramdialog.h"
 #include "yuvreader.h"
 
@@ -12,7 +15,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -25,20 +30,31 @@
 
 namespace {
 
-// A clip of Frames frames of W x H in 4:2:0 whose samples change from frame to frame.
+// A clip of Frames frames of W x H in 4:2:0. The first frames' samples change from frame to
+// frame; past them the file is a hole, read as zeros, so that minutes of 8K cost no memory.
+// Every frame is read, converted and drawn the same whatever its samples.
 QString WriteClip(const QTemporaryDir &Folder, int W, int H, int Frames)
 {
     const QString Path = Folder.filePath(QString("clip-%1x%2.yuv").arg(W).arg(H));
     QFile File(Path);
     if (!File.open(QIODevice::WriteOnly))
         return QString();
+    const int WrittenFrames = 16;
     QByteArray Frame(FrameSize(W, H, YUV420), '\0');
-    for (int n = 0; n < Frames; ++n) {
+    for (int n = 0; n < std::min(Frames, WrittenFrames); ++n) {
         for (int i = 0; i < Frame.size(); ++i)
             Frame[i] = char((i * 7 + n * 13) & 0xFF);
         File.write(Frame);
     }
+    File.resize(qint64(Frame.size()) * Frames);
     return File.error() == QFileDevice::NoError ? Path : QString();
+}
+
+// "3840x2160" as a size; an invalid size for anything else.
+QSize ParseSize(const QByteArray &Text)
+{
+    const QList<QByteArray> Sides = Text.split('x');
+    return Sides.size() == 2 ? QSize(Sides[0].toInt(), Sides[1].toInt()) : QSize();
 }
 
 // Runs the event loop, as the player does, for Milliseconds or until Stop is clicked.
@@ -69,42 +85,62 @@ void OpenClip(TMainWindow &Window, const QString &Path, int W, int H, int FPS)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir Folder;
+    // The clip's holes read from a RAM file system as copies of the zero page, as frames
+    // come from the page cache; on a disk the kernel zeroes a fresh page for each.
+    QTemporaryDir Folder(QFileInfo("/dev/shm").isWritable() ? "/dev/shm/ostrel-playback-XXXXXX"
+                                                            : QDir::tempPath() + "/ostrel-playback-XXXXXX");
     // The open command stores its parameters; keep them away from the user's settings.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder.filePath("config")));
     QApplication Application(argc, argv);
     const int Seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
+    const QSize Size = argc > 2 ? ParseSize(argv[2]) : QSize(32, 32);
+    std::vector<int> Rates;
+    for (int i = 3; i < argc; ++i)
+        Rates.push_back(QByteArray(argv[i]).toInt());
+    if (Rates.empty())
+        Rates = {25, 30, 50, 60, 1000};
+    if (Seconds < 1 || !PictureSizeAllowed(Size.width(), Size.height())
+        || std::any_of(Rates.begin(), Rates.end(), [](int FPS) { return FPS < 1 || FPS > 1000; })) {
+        std::fprintf(stderr, "usage: ostrel-playback-rate [seconds] [WxH] [FPS 1..1000 ...]\n");
+        return 2;
+    }
 
     TMainWindow Window(nullptr);
     Window.show();
-    int Delivered = 0;
+    int Delivered = 0, Shown = 0;
     QObject::connect(Window.Reader, &TYUVReader::NewFrameReady, [&Delivered] { ++Delivered; });
+    QObject::connect(Window.Screen, &QOpenGLWidget::frameSwapped, [&Shown] { ++Shown; });
 
-    const int W = 32, H = 32;
-    const QString Small = WriteClip(Folder, W, H, 1000 * Seconds + 2000);
-    if (Small.isEmpty()) {
+    const int W = Size.width(), H = Size.height();
+    const int MostFrames = *std::max_element(Rates.begin(), Rates.end()) * Seconds + 2000;
+    const QString Clip = WriteClip(Folder, W, H, MostFrames);
+    if (Clip.isEmpty()) {
         std::fprintf(stderr, "cannot write the clip in %s\n", qPrintable(Folder.path()));
         return 1;
     }
 
-    std::printf("Playback of a %d x %d clip for %d s per rate (Qt %s)\n", W, H, Seconds, qVersion());
-    std::printf("%6s %10s %12s %12s %10s\n", "FPS", "interval", "timer rate", "delivered/s", "error");
-    for (int FPS : {25, 30, 50, 60, 1000}) {
-        OpenClip(Window, Small, W, H, FPS);
-        RunEventLoop(200);
-        Delivered = 0;
+    std::printf("Playback of a %d x %d 4:2:0 clip for %d s per rate (Qt %s)\n", W, H, Seconds, qVersion());
+    std::printf("%6s %10s %12s %12s %10s %12s %10s\n", "FPS", "interval", "timer rate", "delivered/s",
+                "error", "shown/s", "error");
+    for (int FPS : Rates) {
+        OpenClip(Window, Clip, W, H, FPS);
+        RunEventLoop(500);
+        Delivered = Shown = 0;
         QElapsedTimer Clock;
         Clock.start();
         Window.PlayButton->click();
         // Ends early only if the clip runs out, which stops playback by clicking Stop.
         RunEventLoop(1000 * Seconds, Window.StopButton);
         const double Elapsed = Clock.nsecsElapsed() * 1e-9;
-        const int Count = Delivered;
+        const int DeliveredCount = Delivered, ShownCount = Shown;
         Window.StopButton->click();
         const int Interval = Window.PlayTimer->interval();
-        const double TimerRate = 1000.0 / Interval, Rate = Count / Elapsed;
-        std::printf("%6d %8d ms %12.2f %12.2f %9.2f%%\n", FPS, Interval, TimerRate, Rate,
-                    100.0 * (Rate - TimerRate) / TimerRate);
+        const double TimerRate = 1000.0 / Interval;
+        const double DeliveredRate = DeliveredCount / Elapsed, ShownRate = ShownCount / Elapsed;
+        std::printf("%6d %8d ms %12.2f %12.2f %9.2f%% %12.2f %9.2f%%\n", FPS, Interval, TimerRate,
+                    DeliveredRate, 100.0 * (DeliveredRate - TimerRate) / TimerRate, ShownRate,
+                    100.0 * (ShownRate - TimerRate) / TimerRate);
+        std::fflush(stdout);
     }
 
     // Space while playing at 1000 frames per second: time from the posted key to the stop.
