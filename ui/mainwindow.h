@@ -89,6 +89,7 @@ private:
     void BuildButtonRow();
     void BuildCheckBoxRow();
     void ConnectAll();
-    // Passes the parameters dialog's values to the frame source and the playback clock.
-    void ApplyParamDialog();
+    // Passes the parameters dialog's values to the frame source and the playback clock;
+    // false, with the error shown and nothing changed, when the picture does not fit in memory.
+    bool ApplyParamDialog();
 };

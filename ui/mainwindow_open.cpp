@@ -1,7 +1,9 @@
 // Opening a file, the stored picture parameters and the settings command.
 #include "mainwindow.h"
 
+#include "oglwidget.h"
 #include "paramdialog.h"
+#include "picturelimits.h"
 #include "yuvreader.h"
 
 #include <QCheckBox>
@@ -69,21 +71,27 @@ void TMainWindow::SettingsButtonClicked_SLOT()
 {
     if (!Reader->IsOpen())
         return;
-    if (ParamDialog->exec() != QDialog::Accepted)
+    if (ParamDialog->exec() != QDialog::Accepted || !ApplyParamDialog())
         return;
-    ApplyParamDialog();
     YCheckBox->setChecked(true);
     UCheckBox->setChecked(true);
     VCheckBox->setChecked(true);
 }
 
-void TMainWindow::ApplyParamDialog()
+bool TMainWindow::ApplyParamDialog()
 {
     const int LayoutIndex = ParamDialog->comboBox->currentIndex();
     const int Format = (LayoutIndex == YUV422 || LayoutIndex == YUV444) ? LayoutIndex : YUV420;
     const int H = ParamDialog->HeightComboBox->currentText().toInt(nullptr, 10);
     const int W = ParamDialog->WidthComboBox->currentText().toInt(nullptr, 10);
+    // Both buffers are had before anything moves, so a picture too large for this machine
+    // leaves the view, the frame source and the controls as they were.
+    if (!Screen->ReservePicture(W, H) || !Reader->ReservePicture(W, H, Format)) {
+        ErrorOccured_SLOT(NotEnoughMemoryMessage(W, H));
+        return false;
+    }
     Reader->SetParams(W, H, Format);
     PlayTimer->setInterval(1000 / ParamDialog->FPSSpinBox->value());
     PlayTimer->setSingleShot(false);
+    return true;
 }
