@@ -3,11 +3,13 @@
 
 #include "activelabel.h"
 #include "oglwidget.h"
+#include "screenfit.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QtMath>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
@@ -62,7 +64,14 @@ void TMainWindow::ActualSizeCheckBoxChecked_SLOT(int State)
     const int ViewW = qCeil(Screen->GetPicWidth() / Ratio);
     const int ViewH = qCeil(Screen->GetPicHeight() / Ratio);
     // The other widgets keep their sizes, so the whole difference goes to the view.
-    resize(ViewW + width() - Screen->width(), ViewH + height() - Screen->height());
+    const QSize Wanted(ViewW + width() - Screen->width(), ViewH + height() - Screen->height());
+    // A picture larger than the screen gets what the screen has, frame included, and the
+    // view pans over the rest.
+    const QSize FrameMargins = frameGeometry().size() - size();
+    const QRect Frame = FitOnScreen(QRect(frameGeometry().topLeft(), Wanted + FrameMargins),
+                                    screen()->availableGeometry());
+    resize(Frame.size() - FrameMargins);
+    move(Frame.topLeft());
 }
 
 void TMainWindow::keyPressEvent(QKeyEvent *e)
