@@ -1,5 +1,6 @@
 #include "mainwindowharness.h"
 
+#include "oglwidget.h"
 #include "paramdialog.h"
 
 #include <QApplication>
@@ -7,12 +8,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 QByteArray TestClip::FramePlanes(int n) const
 {
@@ -129,6 +133,21 @@ ModalScript::Step AcceptParams(int W, int H, int Format, int FPS)
     };
 }
 
+ModalScript::Step TypeParams(const QString &Width, const QString &Height)
+{
+    return [=](QWidget *Widget) {
+        auto *Dialog = qobject_cast<TParamDialog *>(Widget);
+        QVERIFY2(Dialog, qPrintable("not the parameters dialog: " + Widget->windowTitle()));
+        for (const auto &[Combo, Text] : {qMakePair(Dialog->WidthComboBox, Width),
+                                          qMakePair(Dialog->HeightComboBox, Height)}) {
+            Combo->lineEdit()->clear();
+            QTest::keyClicks(Combo, Text);
+            QCOMPARE(Combo->currentText(), Text);
+        }
+        Dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    };
+}
+
 ModalScript::Step CancelDialog()
 {
     return [](QWidget *Widget) {
@@ -157,4 +176,35 @@ void ClearStoredSettings()
     QSettings Stored(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "OstrelYUVPlayer");
     Stored.clear();
     Stored.sync();
+}
+
+QByteArray FrameOnScreen(const TMainWindow &Window)
+{
+    const TOGLWidget *View = Window.Screen;
+    return QByteArray(reinterpret_cast<const char *>(Window.Screen->GetFrameBuf()),
+                      3 * View->GetPicWidth() * View->GetPicHeight());
+}
+
+void DragView(TMainWindow &Window, QPoint From, QPoint To)
+{
+    QTest::mousePress(Window.Screen, Qt::LeftButton, {}, From);
+    QTest::mouseMove(Window.Screen, To);
+    QTest::mouseRelease(Window.Screen, Qt::LeftButton, {}, To);
+}
+
+int ActualSizeMismatches(const TMainWindow &Window, const QByteArray &RGB, int W, int H, QPoint Pan)
+{
+    const QImage Shown = Window.Screen->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const bool Centred = W < Shown.width() && H < Shown.height();
+    const int Left = Centred ? (Shown.width() - W) / 2 : 0;
+    const int Bottom = Centred ? (Shown.height() - H) / 2 : 0;
+    int Mismatches = 0;
+    for (int Row = 0; Row < std::min(H, Shown.height()); ++Row) {
+        const int y = Shown.height() - 1 - Bottom - Row;
+        for (int Col = 0; Col < std::min(W, Shown.width()); ++Col) {
+            const char *p = RGB.constData() + 3 * (qsizetype(Pan.y() + Row) * W + Pan.x() + Col);
+            Mismatches += Shown.pixel(Left + Col, y) != qRgb(uchar(p[0]), uchar(p[1]), uchar(p[2]));
+        }
+    }
+    return Mismatches;
 }

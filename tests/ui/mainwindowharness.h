@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -89,6 +90,10 @@ ModalScript::Step AcceptParams(int W, int H, int Format, int FPS);
 // A step that presses Cancel on the dialog it is given.
 ModalScript::Step CancelDialog();
 
+// A step that types a width and height into the parameters dialog's fields, key by key as
+// the user would, and presses Ok.
+ModalScript::Step TypeParams(const QString &Width, const QString &Height);
+
 // Opens Path in Window and accepts the parameters dialog with these values; false when
 // the dialog did not come up as expected.
 bool OpenAccepted(TMainWindow &Window, const QString &Path, int W, int H, int Format, int FPS);
@@ -96,3 +101,12 @@ bool OpenAccepted(TMainWindow &Window, const QString &Path, int W, int H, int Fo
 bool ShowAndWait(TMainWindow &Window);
 // Empties the user's settings of the player (the test has a private settings folder).
 void ClearStoredSettings();
+
+// The view's copy of the frame it shows: R, G, B, bottom row first.
+QByteArray FrameOnScreen(const TMainWindow &Window);
+// Drags over the view with the left button, from one point to another in widget units.
+void DragView(TMainWindow &Window, QPoint From, QPoint To);
+// How many pixels of RGB, a W x H picture with its bottom row first, the view shows wrong
+// at actual size (one picture pixel per device pixel): centred in a view larger than the
+// picture both ways, otherwise from the view's bottom-left corner, panned by Pan.
+int ActualSizeMismatches(const TMainWindow &Window, const QByteArray &RGB, int W, int H, QPoint Pan = {});

@@ -17,12 +17,6 @@
 
 namespace {
 
-QByteArray FrameOnScreen(TMainWindow &Window)
-{
-    return QByteArray(reinterpret_cast<const char *>(Window.Screen->GetFrameBuf()),
-                      3 * Window.Screen->GetPicWidth() * Window.Screen->GetPicHeight());
-}
-
 TGotoDialog *AsGotoDialog(QWidget *W)
 {
     return qobject_cast<TGotoDialog *>(W);

@@ -23,13 +23,6 @@
 
 namespace {
 
-QByteArray FrameOnScreen(TMainWindow &Window)
-{
-    const TOGLWidget *View = Window.Screen;
-    return QByteArray(reinterpret_cast<const char *>(Window.Screen->GetFrameBuf()),
-                      3 * View->GetPicWidth() * View->GetPicHeight());
-}
-
 // The stored settings as they are on disk, read through a copy: any QSettings object on
 // the store itself would share the window's unsaved changes and write them out.
 QVariantMap StoredOnDisk(const QString &CopyPath)

@@ -15,12 +15,6 @@
 
 namespace {
 
-QByteArray FrameOnScreen(TMainWindow &Window)
-{
-    return QByteArray(reinterpret_cast<const char *>(Window.Screen->GetFrameBuf()),
-                      3 * Window.Screen->GetPicWidth() * Window.Screen->GetPicHeight());
-}
-
 bool Playing(const TMainWindow &Window)
 {
     const bool ButtonsOff = !Window.PlayButton->isEnabled() && !Window.NextButton->isEnabled()
@@ -286,20 +280,9 @@ void TMainWindowTransportTest::pictureAtActualSizeIsTheConvertedFrame()
 
     // The view stays larger than the picture (the control rows keep the window wide),
     // so the picture sits centred at one pixel per pixel.
+    QCOMPARE(ActualSizeMismatches(Window, Clip100.ExpectedRGB(1, PlaneMask{false, true, false}), 64, 48), 0);
     const QImage Shown = Window.Screen->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    const QByteArray Expected = Clip100.ExpectedRGB(1, PlaneMask{false, true, false});
     const int X0 = (Shown.width() - 64) / 2;
-    const int Bottom = (Shown.height() - 48) / 2;
-    int Mismatches = 0;
-    for (int Row = 0; Row < 48; ++Row) {
-        // Row 0 of the buffer is the picture's bottom row.
-        const int y = Shown.height() - 1 - Bottom - Row;
-        for (int Col = 0; Col < 64; ++Col) {
-            const char *p = Expected.constData() + 3 * (Row * 64 + Col);
-            Mismatches += Shown.pixel(X0 + Col, y) != qRgb(uchar(p[0]), uchar(p[1]), uchar(p[2]));
-        }
-    }
-    QCOMPARE(Mismatches, 0);
     QCOMPARE(Shown.pixel(X0 - 1, Shown.height() / 2), qRgb(0, 0, 0));
     QCOMPARE(Shown.pixel(X0 + 64, Shown.height() / 2), qRgb(0, 0, 0));
 }
