@@ -49,6 +49,9 @@ TOGLWidget::TOGLWidget(QWidget *parent)
 
 TOGLWidget::~TOGLWidget()
 {
+    // The base class destroys the context after this object has stopped being a TOGLWidget.
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
     ReleaseGL();
 }
 
