@@ -3,15 +3,14 @@
 #include <QByteArray>
 #include <QOpenGLWidget>
 #include <QSize>
-#include <vector>
 
 #include "picturebuffer.h"
 #include "picturerenderer.h"
 #include "viewplacement.h"
 
-// The picture area: draws the last RGB frame it was given (bottom row first, R, G, B)
-// with GL pixel operations, fitted to the view or at actual size with mouse panning,
-// and a logo until the first frame arrives.
+// The picture area: draws the last RGB frame it was given (bottom row first, R, G, B),
+// fitted to the view or at actual size with mouse panning, and a logo until the first
+// frame arrives. Every screen pixel shows the picture pixel that GL's pixel zoom would.
 class TOGLWidget : public QOpenGLWidget
 {
     Q_OBJECT
