@@ -1,8 +1,10 @@
 #include "yuvconvert.h"
 
+#include "picturelimits.h"
 #include "yuvconvert_kernels.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 using namespace yuvkernels;
@@ -100,6 +102,9 @@ void ConvertSegment(const Kernel &K, int Shift, const uint8_t *const *pY, int Ro
 
 } // namespace
 
+static_assert(3LL * MaxPictureSide * MaxPictureSide <= INT_MAX,
+              "plane and frame sizes are ints: the largest 4:4:4 frame must fit one");
+
 int ChromaPlaneSize(int W, int H, int Format)
 {
     const int Area = W * H;
@@ -137,8 +142,8 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
             const uint8_t *pRowsY[2];
             uint8_t *pRowsOut[2];
             for (int r = 0; r < Rows; ++r) {
-                pRowsY[r] = Mask.Y ? pY + (Row + r) * W + Col : MaskedLuma.Samples;
-                pRowsOut[r] = pRGB + 3 * W * (H - 1 - (Row + r)) + 3 * Col;
+                pRowsY[r] = Mask.Y ? pY + size_t(Row + r) * W + Col : MaskedLuma.Samples;
+                pRowsOut[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
             }
             ConvertSegment(K, Shift, pRowsY, Rows, ChromaSegment(pU, Mask.U, First, Count, C, SpareU),
                            ChromaSegment(pV, Mask.V, First, Count, C, SpareV), N, pRowsOut);

@@ -15,7 +15,8 @@ struct PlaneMask {
     bool V = true;
 };
 
-// Samples in one chroma plane (U or V) of a W x H picture, in 32-bit arithmetic.
+// Samples in one chroma plane (U or V) of a W x H picture, in 32-bit arithmetic, which
+// holds every size up to MaxPictureSide in each direction.
 int ChromaPlaneSize(int W, int H, int Format);
 
 // Bytes of one frame: the luma plane followed by the two chroma planes.

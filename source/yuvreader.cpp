@@ -26,9 +26,12 @@ int KnownFormat(int Format)
 }
 
 // Reads up to Size bytes and fills whatever the file did not deliver, so a short read
-// never shows the bytes of an earlier frame or file.
+// never shows the bytes of an earlier frame or file. The chroma planes of a 1 x 1 4:2:0
+// picture are empty, and an empty buffer may be null.
 void ReadPlane(FILE *File, unsigned char *pPlane, int Size, unsigned char Filler)
 {
+    if (Size == 0)
+        return;
     const size_t Got = fread(pPlane, 1, static_cast<size_t>(Size), File);
     memset(pPlane + Got, Filler, static_cast<size_t>(Size) - Got);
 }
@@ -79,6 +82,7 @@ bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
         return false;
     const size_t Luma = size_t(W) * size_t(H);
     const size_t Chroma = size_t(ChromaPlaneSize(W, H, KnownFormat(NewFormat)));
+    // The RGB block last: receivers have seen it, so a failure leaves it where and as it was.
     return PlaneY.Reserve(Luma) && PlaneU.Reserve(Chroma) && PlaneV.Reserve(Chroma)
            && RGB.Reserve(3 * Luma);
 }
@@ -118,7 +122,7 @@ void TYUVReader::GotoPos(int Pos)
     if (Pos < 0 || Pos > FrameCount - 1 || Pos == CurrentFrame)
         return;
     CurrentFrame = Pos;
-    if (File)
+    if (HasPicture())
         DeliverCurrentFrame();
 }
 
@@ -128,7 +132,7 @@ void TYUVReader::Previous()
         CurrentFrame = 0;
         return;
     }
-    if (File)
+    if (HasPicture())
         DeliverCurrentFrame();
 }
 
@@ -139,21 +143,21 @@ void TYUVReader::Next()
         emit EndOfFileReached();
         return;
     }
-    if (File)
+    if (HasPicture())
         DeliverCurrentFrame();
 }
 
 void TYUVReader::Start()
 {
     CurrentFrame = 0;
-    if (File)
+    if (HasPicture())
         DeliverCurrentFrame();
 }
 
 void TYUVReader::End()
 {
     CurrentFrame = FrameCount - 1;
-    if (!File)
+    if (!HasPicture())
         return;
     const int Frame = CurrentFrame;
     ReadCurrentFrame();
@@ -178,6 +182,11 @@ void TYUVReader::SetVEnable(int State)
 {
     VEnabled = State == Qt::Checked;
     Refresh();
+}
+
+bool TYUVReader::HasPicture() const
+{
+    return File && Width > 0;
 }
 
 void TYUVReader::Close()
@@ -209,7 +218,7 @@ void TYUVReader::DeliverCurrentFrame()
 
 void TYUVReader::Refresh()
 {
-    if (!File)
+    if (!HasPicture())
         return;
     ReadCurrentFrame();
     emit NewFrameReady(RGB.Data(), CurrentFrame);

@@ -58,6 +58,9 @@ public slots:
     void SetVEnable(int State);
 
 private:
+    // Frames are read, converted and announced only with a file open and a geometry
+    // applied: before the first geometry there is no picture and the buffers are empty.
+    bool HasPicture() const;
     void Close();
     void ReadCurrentFrame();
     void DeliverCurrentFrame();
@@ -69,7 +72,6 @@ private:
     int Height = 0;
     int CurrentFrame = -1;
     int FrameCount = -1;
-    // Zero until the first geometry is applied, so a frame read before that reads nothing.
     int FrameBytes = 0;
     int LumaBytes = 0;
     int ChromaBytes = 0;

@@ -1,11 +1,12 @@
-// Reading a frame: the byte offset of a frame far past 4 GiB, no stale bytes after a short
-// read, and a refresh that goes back to the file.
+// Reading a frame: the byte offset of a frame far past 4 GiB, pictures of any size in turn,
+// no stale bytes after a short read, and a refresh that goes back to the file.
 
 #include "yuvreader_testing.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <random>
 #include <vector>
 
 class TestYUVReaderFrameRead : public QObject
@@ -14,7 +15,9 @@ class TestYUVReaderFrameRead : public QObject
 
 private slots:
     void initTestCase();
+    void ReachesAFramePast4GiB_data();
     void ReachesAFramePast4GiB();
+    void ChangesSizeBothWays();
     void ShortReadShowsNoStaleBytes_data();
     void ShortReadShowsNoStaleBytes();
     void RefreshReadsTheFileAgain();
@@ -34,7 +37,7 @@ static std::vector<unsigned char> Converted(const QByteArray &Planes, int W, int
     const int C = ChromaPlaneSize(W, H, Format);
     const auto *pY = reinterpret_cast<const unsigned char *>(Planes.constData());
     std::vector<unsigned char> RGB(3 * size_t(W) * H);
-    ConvertYUVToRGB(pY, pY + W * H, pY + W * H + C, W, H, Format, PlaneMask(), RGB.data());
+    ConvertYUVToRGB(pY, pY + size_t(W) * H, pY + size_t(W) * H + C, W, H, Format, PlaneMask(), RGB.data());
     return RGB;
 }
 
@@ -43,32 +46,80 @@ static bool SamePicture(const unsigned char *pRGB, const std::vector<unsigned ch
     return pRGB && std::equal(Expected.begin(), Expected.end(), pRGB);
 }
 
-// Frame 1000 of 1920 x 1080 444 starts at byte 6,220,800,000. It carries a luma ramp that
-// repeats every 251 bytes, so a frame off by any number of bytes shows a different picture;
-// its neighbours are holes. The bottom-left pixel is luma sample 1079 * 1920, 177 on the ramp.
+void TestYUVReaderFrameRead::ReachesAFramePast4GiB_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<int>("Frame");
+
+    QTest::newRow("1080p 444, frame 1000 at 6.2 GB") << 1920 << 1080 << int(YUV444) << 1000;
+    QTest::newRow("4K 420, frame 400 at 5.0 GB") << 3840 << 2160 << int(YUV420) << 400;
+    QTest::newRow("4K 422, frame 300 at 5.0 GB") << 3840 << 2160 << int(YUV422) << 300;
+    QTest::newRow("4K 444, frame 200 at 5.0 GB") << 3840 << 2160 << int(YUV444) << 200;
+}
+
+// The frame carries a ramp through all three planes that repeats every 251 bytes, so a
+// frame read from anywhere else, or with a plane off by any number of bytes, shows a
+// different picture; its neighbours are holes, and a trailing piece of a frame is ignored.
 void TestYUVReaderFrameRead::ReachesAFramePast4GiB()
 {
-    const int W = 1920, H = 1080;
-    const qint64 F = 6220800;
-    QByteArray Marker = UniformFrame(W, H, YUV444, 0, char(128), char(128));
-    for (int i = 0; i < W * H; ++i)
-        Marker[i] = char(i % 251);
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, Format);
+    QFETCH(int, Frame);
 
-    const QString Path = Dir.filePath("sparse-full-hd.yuv");
-    QVERIFY(WriteSparseFile(Path, 1002 * F, 1000 * F, Marker));
+    const qint64 F = FrameSize(W, H, Format);
+    QByteArray Marker(F, Qt::Uninitialized);
+    for (qint64 i = 0; i < F; ++i)
+        Marker[i] = char(i % 251);
+    const std::vector<unsigned char> Expected = Converted(Marker, W, H, Format);
+
+    const QString Path = Dir.filePath("sparse.yuv");
+    QVERIFY(WriteSparseFile(Path, (Frame + 2) * F + 7, Frame * F, Marker));
     TYUVReader Reader;
     QCOMPARE(Reader.Open(Path), 0);
-    Reader.SetParams(W, H, YUV444);
-    QCOMPARE(Reader.GetFrameCount(), 1002);
+    Reader.SetParams(W, H, Format);
+    QCOMPARE(Reader.GetFrameCount(), Frame + 2);
 
     SignalLog Log(Reader);
-    Reader.GotoPos(1000);
-    QCOMPARE(Log.Take(), QStringList({"Number 1000", "Ready 1000 (177,177,177)"}));
-    QVERIFY(SamePicture(Log.LastRGB, Converted(Marker, W, H, YUV444)));
+    Reader.GotoPos(Frame);
+    QCOMPARE(Log.Take(), QStringList({QString("Number %1").arg(Frame),
+                                      QString("Ready %1 (%2,%3,%4)").arg(Frame).arg(Expected[0])
+                                          .arg(Expected[1]).arg(Expected[2])}));
+    QVERIFY(SamePicture(Log.LastRGB, Expected));
 
     Reader.Next();
-    QVERIFY(!SamePicture(Log.LastRGB, Converted(Marker, W, H, YUV444)));
+    QVERIFY(!SamePicture(Log.LastRGB, Expected));
     QFile::remove(Path);
+}
+
+// One reader goes from a 4K picture to small ones and back, through odd sizes and every
+// layout; each time it must read and show the first frame at exactly the new size.
+void TestYUVReaderFrameRead::ChangesSizeBothWays()
+{
+    const struct {
+        int W, H, Format;
+    } Steps[] = {{3840, 2160, YUV444}, {176, 144, YUV420}, {1, 1, YUV420},
+                 {3841, 2161, YUV422}, {175, 145, YUV444}, {3840, 2160, YUV420}};
+    QByteArray Bytes(FrameSize(3841, 2161, YUV444), Qt::Uninitialized);
+    std::mt19937 Rng(7);
+    for (char &Byte : Bytes)
+        Byte = char(Rng());
+    const QString Path = Dir.filePath("random.yuv");
+    QVERIFY(WriteFile(Path, Bytes));
+
+    TYUVReader Reader;
+    SignalLog Log(Reader);
+    QCOMPARE(Reader.Open(Path), 0);
+    for (const auto &Step : Steps) {
+        Reader.SetParams(Step.W, Step.H, Step.Format);
+        const int Frames = int(Bytes.size() / FrameSize(Step.W, Step.H, Step.Format));
+        const QString Where = QString("%1 x %2 in layout %3").arg(Step.W).arg(Step.H).arg(Step.Format);
+        QVERIFY2(Log.Take().startsWith(QString("Params %1 %2 %3").arg(Step.W).arg(Step.H).arg(Frames - 1)),
+                 qPrintable(Where));
+        QVERIFY2(SamePicture(Log.LastRGB, Converted(Bytes, Step.W, Step.H, Step.Format)), qPrintable(Where));
+    }
 }
 
 void TestYUVReaderFrameRead::ShortReadShowsNoStaleBytes_data()

@@ -37,6 +37,7 @@ void TestYUVReaderNavigation::initTestCase()
 
 // "clip": ten frames, parameters applied, on frame 0. "short": a file shorter than a frame,
 // parameters applied. "fresh": a new reader. "closed": the clip applied, then a failed Open.
+// "opened": a new reader that opened the clip but was never given parameters.
 std::unique_ptr<TYUVReader> TestYUVReaderNavigation::MakeReader(const QString &Fixture)
 {
     auto Reader = std::make_unique<TYUVReader>();
@@ -50,6 +51,8 @@ std::unique_ptr<TYUVReader> TestYUVReaderNavigation::MakeReader(const QString &F
     }
     if (Fixture == "closed")
         Reader->Open(Dir.filePath("missing.yuv"));
+    if (Fixture == "opened")
+        Reader->Open(ClipPath);
     return Reader;
 }
 
@@ -119,6 +122,14 @@ void TestYUVReaderNavigation::SlotsReadAndEmit_data()
     QTest::newRow("closed: End moves silently") << "closed" << None << "End" << None << 9;
     QTest::newRow("closed: Next past the end still ends")
         << "closed" << QStringList{"GotoPos 9"} << "Next" << QStringList{"EndOfFile"} << 9;
+
+    // With no geometry there is no picture to announce, and no buffer to read into.
+    QTest::newRow("opened: Start announces nothing") << "opened" << None << "Start" << None << 0;
+    QTest::newRow("opened: End announces nothing") << "opened" << None << "End" << None << -2;
+    QTest::newRow("opened: Next only ends") << "opened" << None << "Next" << QStringList{"EndOfFile"} << -2;
+    QTest::newRow("opened: Previous clamps to 0") << "opened" << None << "Previous" << None << 0;
+    QTest::newRow("opened: GotoPos 0 ignored") << "opened" << QStringList{"Next"} << "GotoPos 0" << None << -2;
+    QTest::newRow("opened: mask reads nothing") << "opened" << None << "SetUEnable 0" << None << 0;
 }
 
 void TestYUVReaderNavigation::SlotsReadAndEmit()

@@ -17,8 +17,8 @@ private slots:
     void CountsWholeFrames_data();
     void CountsWholeFrames();
     void FileShorterThanAFrameWarnsFirst();
-    void RefusesGeometryOutsideTheBuffers_data();
-    void RefusesGeometryOutsideTheBuffers();
+    void RefusesSizesPastTheLimit_data();
+    void RefusesSizesPastTheLimit();
     void IgnoredWithoutAFile();
     void KeepsThePlaneMasks();
 
@@ -112,7 +112,7 @@ void TestYUVReaderSetParams::FileShorterThanAFrameWarnsFirst()
     QCOMPARE(Reader.GetCurrentFrame(), 0);
 }
 
-void TestYUVReaderSetParams::RefusesGeometryOutsideTheBuffers_data()
+void TestYUVReaderSetParams::RefusesSizesPastTheLimit_data()
 {
     QTest::addColumn<int>("W");
     QTest::addColumn<int>("H");
@@ -123,18 +123,21 @@ void TestYUVReaderSetParams::RefusesGeometryOutsideTheBuffers_data()
     QTest::newRow("negative width") << -176 << 144 << false;
     QTest::newRow("negative height") << 176 << -144 << false;
     QTest::newRow("both negative, positive product") << -2 << -2 << false;
-    QTest::newRow("one row too many") << 1920 << 1081 << false;
-    QTest::newRow("one line too long") << 2073601 << 1 << false;
+    QTest::newRow("one column too many") << 16385 << 16384 << false;
+    QTest::newRow("one row too many") << 16384 << 16385 << false;
+    QTest::newRow("one line too long, small area") << 16385 << 1 << false;
+    QTest::newRow("one column too tall, small area") << 1 << 16385 << false;
     QTest::newRow("product wraps to 65536") << 65536 << 65537 << false;
     QTest::newRow("product wraps to 1") << INT_MAX << INT_MAX << false;
+    QTest::newRow("largest picture") << 16384 << 16384 << true;
+    QTest::newRow("longest line") << 16384 << 1 << true;
+    QTest::newRow("tallest column") << 1 << 16384 << true;
     QTest::newRow("full HD") << 1920 << 1080 << true;
-    QTest::newRow("capacity in one row") << 2073600 << 1 << true;
-    QTest::newRow("capacity in one column") << 1 << 2073600 << true;
     QTest::newRow("one pixel") << 1 << 1 << true;
 }
 
-// The largest layout, 444, makes any geometry past the capacity overrun the buffers.
-void TestYUVReaderSetParams::RefusesGeometryOutsideTheBuffers()
+// In 444, the largest layout, the largest picture is a frame of 805,306,368 bytes.
+void TestYUVReaderSetParams::RefusesSizesPastTheLimit()
 {
     QFETCH(int, W);
     QFETCH(int, H);
