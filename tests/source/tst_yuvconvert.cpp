@@ -305,42 +305,43 @@ const char *const FormatNames[] = {"420", "422", "444"};
 
 void TestYUVConvert::wholeFrames_data()
 {
-    QTest::addColumn<QString>("Kernel");
     QTest::addColumn<int>("W");
     QTest::addColumn<int>("H");
     QTest::addColumn<int>("Format");
-    // Odd sizes, widths around the vector kernels' blocks of 16, 32 and 64 pixels, and a
-    // width past the 2048-pixel segments in which rows are converted.
+    // Odd sizes, widths around the vector kernels' blocks of 16, 32 and 64 pixels, a width
+    // past the 2048-pixel segments in which rows are converted, and 4K, even and odd.
     const QList<QPair<int, int>> Sizes = {{176, 144}, {175, 144}, {175, 145}, {5, 2}, {1, 1},
                                           {3, 1}, {67, 33}, {63, 3}, {64, 2}, {129, 5},
-                                          {2053, 3}, {1920, 1080}};
-    for (const std::string &Kernel : SupportedConversionKernels())
-        for (const auto &S : Sizes)
-            for (int Format = YUV420; Format <= YUV444; ++Format)
-                QTest::addRow("%s %dx%d %s", Kernel.c_str(), S.first, S.second, FormatNames[Format])
-                    << QString::fromStdString(Kernel) << S.first << S.second << Format;
+                                          {2053, 3}, {1920, 1080}, {3840, 2160}, {3841, 2161}};
+    for (const auto &S : Sizes)
+        for (int Format = YUV420; Format <= YUV444; ++Format)
+            QTest::addRow("%dx%d %s", S.first, S.second, FormatNames[Format]) << S.first << S.second << Format;
 }
 
-// Random frames of every layout and size, with each of the eight mask combinations.
+// Random frames of every layout and size, with each of the eight mask combinations, through
+// every kernel against one reference picture.
 void TestYUVConvert::wholeFrames()
 {
-    QFETCH(QString, Kernel);
-    UseKernel(Kernel);
     QFETCH(int, W);
     QFETCH(int, H);
     QFETCH(int, Format);
     const Frame F = RandomFrame(W, H, Format, static_cast<unsigned>(W * 7919 + H * 31 + Format));
+    std::vector<unsigned char> Got(3 * size_t(W) * H);
     for (int Bits = 0; Bits < 8; ++Bits) {
         PlaneMask Mask;
         Mask.Y = Bits & 1;
         Mask.U = Bits & 2;
         Mask.V = Bits & 4;
-        const std::vector<unsigned char> Got = Convert(F, Mask), Expected = ReferenceConvert(F, Mask);
-        if (Got != Expected) {
-            const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin());
-            const long Byte = Diff.first - Got.begin();
-            QFAIL(qPrintable(QString("mask %1: first difference at byte %2 (pixel %3)")
-                                 .arg(Bits).arg(Byte).arg(Byte / 3)));
+        const std::vector<unsigned char> Expected = ReferenceConvert(F, Mask);
+        for (const std::string &Kernel : SupportedConversionKernels()) {
+            QVERIFY(UseConversionKernel(Kernel));
+            ConvertYUVToRGB(F.Y.data(), F.U.data(), F.V.data(), W, H, Format, Mask, Got.data());
+            if (Got != Expected) {
+                const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin());
+                const long Byte = Diff.first - Got.begin();
+                QFAIL(qPrintable(QString("%1, mask %2: first difference at byte %3 (pixel %4)")
+                                     .arg(QString::fromStdString(Kernel)).arg(Bits).arg(Byte).arg(Byte / 3)));
+            }
         }
     }
 }
