@@ -2,16 +2,30 @@
 
 #include "yuvconvert.h"
 
+#include <libyuv.h>
+
 #include <random>
 
-BenchFrame::BenchFrame(int Format)
-    : Format(Format), Chroma(ChromaPlaneSize(W, H, Format)), Y(W * H), U(Chroma), V(Chroma),
-      RGB(3 * W * H)
+const BenchSize BenchSizes[3] = {{1920, 1080, "1080p"}, {3840, 2160, "2160p"}, {7680, 4320, "4320p"}};
+
+BenchFrame::BenchFrame(const BenchSize &Size, int Format)
+    : W(Size.W), H(Size.H), Format(Format), Chroma(ChromaPlaneSize(W, H, Format)),
+      Y(size_t(W) * H), U(Chroma), V(Chroma), RGB(3 * size_t(W) * H)
 {
     std::mt19937 Rng(Format + 1);
     for (auto *Plane : {&Y, &U, &V})
         for (unsigned char &Sample : *Plane)
             Sample = static_cast<unsigned char>(Rng());
+}
+
+// libyuv's "RAW" is R, G, B in memory; a negative height writes the bottom row first.
+void LibYUVToRGB(BenchFrame &F)
+{
+    const int ChromaStride = F.Format == YUV444 ? F.W : F.W / 2;
+    const auto Convert = F.Format == YUV420 ? libyuv::I420ToRAW
+                         : F.Format == YUV422 ? libyuv::I422ToRAW : libyuv::I444ToRAW;
+    Convert(F.Y.data(), F.W, F.U.data(), ChromaStride, F.V.data(), ChromaStride, F.RGB.data(),
+            3 * F.W, F.W, -F.H);
 }
 
 const char *LayoutName(int Format)

@@ -1,18 +1,45 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
-// One 1920 x 1080 frame of random samples in a given layout, and the RGB buffer it
-// converts into, both of fixed size like the player's own.
+// A picture size the benchmarks run at: 1080p, 2160p (4K) and 4320p (8K).
+struct BenchSize {
+    int W;
+    int H;
+    const char *Name;
+};
+extern const BenchSize BenchSizes[3];
+
+// One frame of random samples in a given size and layout, and the RGB buffer it
+// converts into, both allocated once like the player's own.
 struct BenchFrame {
-    static constexpr int W = 1920;
-    static constexpr int H = 1080;
+    int W;
+    int H;
     int Format;
     int Chroma;
     std::vector<unsigned char> Y, U, V, RGB;
 
-    explicit BenchFrame(int Format);
+    BenchFrame(const BenchSize &Size, int Format);
 };
+
+// The one T of that size and layout, made as T(Size, Format) on first use and kept for
+// the whole run, so that only the benchmarks chosen to run pay for their inputs.
+template <typename T>
+T &KeptFor(const BenchSize &Size, int Format)
+{
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<T>> Kept;
+    std::unique_ptr<T> &Object = Kept[{Size.W, Size.H, Format}];
+    if (!Object)
+        Object = std::make_unique<T>(Size, Format);
+    return *Object;
+}
+
+// libyuv's conversion of the frame to R, G, B bytes, bottom row first like ours: the
+// anchor every group is measured against.
+void LibYUVToRGB(BenchFrame &F);
 
 // "420", "422", "444"
 const char *LayoutName(int Format);

@@ -1,32 +1,21 @@
-// One 1080p frame converted to bottom-row-first R, G, B: every kernel of ours, with all
-// planes and with masks, against libyuv, libswscale and the memory bound.
+// One frame of 1080p, 4K or 8K converted to bottom-row-first R, G, B: every kernel of ours,
+// with all planes and with masks, against libyuv, libswscale and the memory bound.
 #include "benchframes.h"
 #include "yuvconvert.h"
 
 #include <benchmark/benchmark.h>
-#include <libyuv.h>
 extern "C" {
 #include <libswscale/swscale.h>
 }
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
-using Frames = std::unique_ptr<BenchFrame>[3];
-
-BenchFrame &FrameOf(int Format)
+void Ours(benchmark::State &State, BenchSize Size, int Format, std::string Kernel, PlaneMask Mask)
 {
-    static Frames All = {std::make_unique<BenchFrame>(YUV420), std::make_unique<BenchFrame>(YUV422),
-                         std::make_unique<BenchFrame>(YUV444)};
-    return *All[Format];
-}
-
-void Ours(benchmark::State &State, int Format, std::string Kernel, PlaneMask Mask)
-{
-    BenchFrame &F = FrameOf(Format);
+    BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
     if (!UseConversionKernel(Kernel)) {
         State.SkipWithError("kernel not supported here");
         return;
@@ -38,23 +27,18 @@ void Ours(benchmark::State &State, int Format, std::string Kernel, PlaneMask Mas
     UseConversionKernel(std::string());
 }
 
-// libyuv's "RAW" is R, G, B in memory; a negative height writes the bottom row first.
-void LibYUV(benchmark::State &State, int Format)
+void LibYUV(benchmark::State &State, BenchSize Size, int Format)
 {
-    BenchFrame &F = FrameOf(Format);
-    const int ChromaStride = Format == YUV444 ? F.W : F.W / 2;
-    const auto Convert = Format == YUV420 ? libyuv::I420ToRAW
-                         : Format == YUV422 ? libyuv::I422ToRAW : libyuv::I444ToRAW;
+    BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
     for (auto _ : State) {
-        Convert(F.Y.data(), F.W, F.U.data(), ChromaStride, F.V.data(), ChromaStride, F.RGB.data(),
-                3 * F.W, F.W, -F.H);
+        LibYUVToRGB(F);
         benchmark::ClobberMemory();
     }
 }
 
-void SwScale(benchmark::State &State, int Format, int Flags)
+void SwScale(benchmark::State &State, BenchSize Size, int Format, int Flags)
 {
-    BenchFrame &F = FrameOf(Format);
+    BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
     const AVPixelFormat Source = Format == YUV420 ? AV_PIX_FMT_YUV420P
                                  : Format == YUV422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV444P;
     SwsContext *Context = sws_getContext(F.W, F.H, Source, F.W, F.H, AV_PIX_FMT_RGB24, Flags,
@@ -67,7 +51,7 @@ void SwScale(benchmark::State &State, int Format, int Flags)
     const uint8_t *const Planes[3] = {F.Y.data(), F.U.data(), F.V.data()};
     const int Strides[3] = {F.W, ChromaStride, ChromaStride};
     // Bottom row first: start at the last row and step backwards.
-    uint8_t *const Out[1] = {F.RGB.data() + 3 * F.W * (F.H - 1)};
+    uint8_t *const Out[1] = {F.RGB.data() + 3 * size_t(F.W) * (F.H - 1)};
     const int OutStride[1] = {-3 * F.W};
     for (auto _ : State) {
         sws_scale(Context, Planes, Strides, 0, F.H, Out, OutStride);
@@ -77,9 +61,9 @@ void SwScale(benchmark::State &State, int Format, int Flags)
 }
 
 // Reads the frame once and writes as many bytes as a conversion does, with no arithmetic.
-void MemoryBound(benchmark::State &State, int Format)
+void MemoryBound(benchmark::State &State, BenchSize Size, int Format)
 {
-    BenchFrame &F = FrameOf(Format);
+    BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
     const size_t Luma = F.Y.size(), Chroma = F.U.size(), Out = F.RGB.size();
     for (auto _ : State) {
         unsigned char *p = F.RGB.data();
@@ -108,18 +92,20 @@ void Register(const std::string &Name, Function F, Args... A)
 
 int RegisterAll()
 {
-    for (int Format = YUV420; Format <= YUV444; ++Format) {
-        const std::string Group = std::string("convert/") + LayoutName(Format) + "/";
-        for (const std::string &Kernel : SupportedConversionKernels())
-            Register(Group + Kernel, Ours, Format, Kernel, PlaneMask());
-        const std::string Fastest = SupportedConversionKernels().front();
-        Register(Group + Fastest + " Y only", Ours, Format, Fastest, MaskOf(true, false, false));
-        Register(Group + Fastest + " U+V only", Ours, Format, Fastest, MaskOf(false, true, true));
-        Register(Group + Fastest + " U off", Ours, Format, Fastest, MaskOf(true, false, true));
-        Register(Group + "libyuv", LibYUV, Format);
-        Register(Group + "swscale point", SwScale, Format, SWS_POINT);
-        Register(Group + "swscale fast bilinear", SwScale, Format, SWS_FAST_BILINEAR);
-        Register(Group + "memory bound", MemoryBound, Format);
+    for (const BenchSize &Size : BenchSizes) {
+        for (int Format = YUV420; Format <= YUV444; ++Format) {
+            const std::string Group = std::string("convert/") + Size.Name + "/" + LayoutName(Format) + "/";
+            for (const std::string &Kernel : SupportedConversionKernels())
+                Register(Group + Kernel, Ours, Size, Format, Kernel, PlaneMask());
+            const std::string Fastest = SupportedConversionKernels().front();
+            Register(Group + Fastest + " Y only", Ours, Size, Format, Fastest, MaskOf(true, false, false));
+            Register(Group + Fastest + " U+V only", Ours, Size, Format, Fastest, MaskOf(false, true, true));
+            Register(Group + Fastest + " U off", Ours, Size, Format, Fastest, MaskOf(true, false, true));
+            Register(Group + "libyuv", LibYUV, Size, Format);
+            Register(Group + "swscale point", SwScale, Size, Format, SWS_POINT);
+            Register(Group + "swscale fast bilinear", SwScale, Size, Format, SWS_FAST_BILINEAR);
+            Register(Group + "memory bound", MemoryBound, Size, Format);
+        }
     }
     return 0;
 }

@@ -1,10 +1,9 @@
-// One frame step at 1080p from the page cache: TYUVReader::Next() (seek, read, convert,
-// signal) against the plain fseeko + fread + libyuv; and the view's per-frame copy.
+// One frame step at 1080p, 4K and 8K from the page cache: TYUVReader::Next() (seek, read,
+// convert, signal) against the plain fseeko + fread + libyuv; and the view's per-frame copy.
 #include "benchframes.h"
 #include "yuvreader.h"
 
 #include <benchmark/benchmark.h>
-#include <libyuv.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +20,10 @@ constexpr int ClipFrames = 4;
 // A clip of random frames in a temporary folder, written once and so in the page cache.
 class Clip {
 public:
-    explicit Clip(int Format)
+    Clip(const BenchSize &Size, int Format)
     {
-        const BenchFrame F(Format);
-        Path = Folder.filePath(QString("clip%1.yuv").arg(Format));
+        const BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
+        Path = Folder.filePath(QString("clip-%1-%2.yuv").arg(Size.Name, LayoutName(Format)));
         QFile File(Path);
         if (!File.open(QIODevice::WriteOnly))
             return;
@@ -41,21 +40,15 @@ public:
     bool Written = false;
 };
 
-Clip &ClipOf(int Format)
+void ReaderStep(benchmark::State &State, BenchSize Size, int Format)
 {
-    static Clip Clips[3] = {Clip(YUV420), Clip(YUV422), Clip(YUV444)};
-    return Clips[Format];
-}
-
-void ReaderStep(benchmark::State &State, int Format)
-{
-    Clip &C = ClipOf(Format);
+    Clip &C = KeptFor<Clip>(Size, Format);
     TYUVReader Reader;
     if (!C.Written || Reader.Open(C.Path) != 0) {
         State.SkipWithError("cannot write or open the clip");
         return;
     }
-    Reader.SetParams(BenchFrame::W, BenchFrame::H, Format);
+    Reader.SetParams(Size.W, Size.H, Format);
     int Delivered = 0;
     QObject::connect(&Reader, &TYUVReader::NewFrameReady, [&Delivered] { ++Delivered; });
     int Frame = 0;
@@ -71,18 +64,16 @@ void ReaderStep(benchmark::State &State, int Format)
         State.SkipWithError("a step delivered no frame");
 }
 
-void FreadLibYUV(benchmark::State &State, int Format)
+void FreadLibYUV(benchmark::State &State, BenchSize Size, int Format)
 {
-    Clip &C = ClipOf(Format);
+    Clip &C = KeptFor<Clip>(Size, Format);
     FILE *File = fopen(QFile::encodeName(C.Path).constData(), "rb");
     if (!File) {
         State.SkipWithError("cannot open the clip");
         return;
     }
-    BenchFrame F(Format);
-    const int ChromaStride = Format == YUV444 ? F.W : F.W / 2;
-    const auto Convert = Format == YUV420 ? libyuv::I420ToRAW
-                         : Format == YUV422 ? libyuv::I422ToRAW : libyuv::I444ToRAW;
+    // The clip's frames are copies of the kept frame, so reading into it changes nothing.
+    BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
     const off_t FrameBytes = FrameSize(F.W, F.H, Format);
     int Frame = 0;
     for (auto _ : State) {
@@ -92,18 +83,17 @@ void FreadLibYUV(benchmark::State &State, int Format)
         Got += fread(F.U.data(), 1, F.U.size(), File);
         Got += fread(F.V.data(), 1, F.V.size(), File);
         benchmark::DoNotOptimize(Got);
-        Convert(F.Y.data(), F.W, F.U.data(), ChromaStride, F.V.data(), ChromaStride, F.RGB.data(),
-                3 * F.W, F.W, -F.H);
+        LibYUVToRGB(F);
         benchmark::ClobberMemory();
     }
     fclose(File);
 }
 
-// The view keeps its own copy of every frame: one memcpy of a whole 1080p RGB frame
-// into a fixed buffer (the copy alone; the widget's repaint is not part of it).
-void ViewCopy(benchmark::State &State)
+// The view keeps its own copy of every frame: one memcpy of a whole RGB frame into a
+// buffer of its own (the copy alone; the widget's repaint is not part of it).
+void ViewCopy(benchmark::State &State, BenchSize Size)
 {
-    std::vector<unsigned char> Source(3 * BenchFrame::W * BenchFrame::H, 7), Copy(Source.size());
+    std::vector<unsigned char> Source(3 * size_t(Size.W) * Size.H, 7), Copy(Source.size());
     for (auto _ : State) {
         std::memcpy(Copy.data(), Source.data(), Source.size());
         benchmark::ClobberMemory();
@@ -112,14 +102,17 @@ void ViewCopy(benchmark::State &State)
 
 int RegisterAll()
 {
-    for (int Format = YUV420; Format <= YUV444; ++Format) {
-        const std::string Group = std::string("step/") + LayoutName(Format) + "/";
-        benchmark::RegisterBenchmark((Group + "TYUVReader").c_str(), ReaderStep, Format)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((Group + "fread+libyuv").c_str(), FreadLibYUV, Format)
+    for (const BenchSize &Size : BenchSizes) {
+        for (int Format = YUV420; Format <= YUV444; ++Format) {
+            const std::string Group = std::string("step/") + Size.Name + "/" + LayoutName(Format) + "/";
+            benchmark::RegisterBenchmark((Group + "TYUVReader").c_str(), ReaderStep, Size, Format)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((Group + "fread+libyuv").c_str(), FreadLibYUV, Size, Format)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark((std::string("view/copy/") + Size.Name + " RGB").c_str(), ViewCopy, Size)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("view/copy/1080p RGB", ViewCopy)->Unit(benchmark::kMillisecond);
     return 0;
 }
 
