@@ -2,10 +2,10 @@
 
 #include "picturelimits.h"
 #include "screenmapping.h"
+#include "screenresample.h"
 
 #include <QImage>
 #include <QMouseEvent>
-#include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -47,13 +47,7 @@ TOGLWidget::TOGLWidget(QWidget *parent)
     LogoPixels = LoadLogoPixels(&LogoSize);
 }
 
-TOGLWidget::~TOGLWidget()
-{
-    // The base class destroys the context after this object has stopped being a TOGLWidget.
-    if (context())
-        disconnect(context(), nullptr, this, nullptr);
-    ReleaseGL();
-}
+TOGLWidget::~TOGLWidget() = default;
 
 bool TOGLWidget::ReservePicture(int W, int H)
 {
@@ -61,14 +55,6 @@ bool TOGLWidget::ReservePicture(int W, int H)
         return false;
     const size_t Bytes = size_t(W) * size_t(H) * 3;
     return FrameBuf.Reserve(Bytes);
-}
-
-void TOGLWidget::LimitTextureSide(int Texels)
-{
-    TextureSideLimit = Texels;
-    Renderer.LimitTextureSide(Texels);
-    FrameChanged = true;
-    update();
 }
 
 void TOGLWidget::SetPicParams(int W, int H)
@@ -88,7 +74,6 @@ void TOGLWidget::DrawFrame(unsigned char *pRGB)
 {
     std::memcpy(FrameBuf.Data(), pRGB, size_t(PicWidth) * PicHeight * 3);
     FrameLoaded = true;
-    FrameChanged = true;
     update();
 }
 
@@ -141,22 +126,6 @@ void TOGLWidget::initializeGL()
     glClearColor(0, 0, 0, 0);
     glShadeModel(GL_FLAT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-
-    // A new context (the widget moved to another window) holds none of the old textures.
-    Renderer.Initialize();
-    Renderer.LimitTextureSide(TextureSideLimit);
-    FrameChanged = true;
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TOGLWidget::ReleaseGL,
-            Qt::UniqueConnection);
-}
-
-void TOGLWidget::ReleaseGL()
-{
-    if (!context())
-        return;
-    makeCurrent();
-    Renderer.Release();
-    doneCurrent();
 }
 
 void TOGLWidget::resizeGL(int, int)
@@ -212,10 +181,6 @@ bool TOGLWidget::PanFitsPicture() const
 
 void TOGLWidget::DrawPicture()
 {
-    if (FrameChanged) {
-        Renderer.Upload(FrameBuf.Data(), PicWidth, PicHeight);
-        FrameChanged = false;
-    }
     // Fit mode zooms the whole picture; actual size shows, at zoom 1, the part of it
     // that the pan offsets and the view's size leave in sight.
     const QSize view = ViewSize();
@@ -227,7 +192,20 @@ void TOGLWidget::DrawPicture()
         up.Shown = std::min(PicHeight, view.height());
         up.Offset = OffsetY;
     }
-    Renderer.Draw(MapScreenAxis(view.width(), across), MapScreenAxis(view.height(), up));
+    const std::vector<int> columns = MapScreenAxis(view.width(), across);
+    const std::vector<int> rows = MapScreenAxis(view.height(), up);
+    const ScreenSpan x = SpanShowing(columns, 0, PicWidth);
+    const ScreenSpan y = SpanShowing(rows, 0, PicHeight);
+    if (x.First == x.End || y.First == y.End)
+        return;
+    // The scaling is done here, exactly, so GL only ever copies pixels one to one.
+    const size_t bytes = size_t(x.End - x.First) * size_t(y.End - y.First) * 3;
+    if (ScreenBuf.size() < bytes)
+        ScreenBuf.resize(bytes);
+    ResampleToScreen(FrameBuf.Data(), PicWidth, columns, rows, x, y, ScreenBuf.data());
+    glRasterPos2i(x.First, y.First);
+    glPixelZoom(1, 1);
+    glDrawPixels(x.End - x.First, y.End - y.First, GL_RGB, GL_UNSIGNED_BYTE, ScreenBuf.data());
 }
 
 void TOGLWidget::DrawLogo()

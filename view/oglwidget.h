@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QOpenGLWidget>
 #include <QSize>
+#include <vector>
 
 #include "picturebuffer.h"
-#include "picturerenderer.h"
 #include "viewplacement.h"
 
 // The picture area: draws the last RGB frame it was given (bottom row first, R, G, B),
@@ -27,10 +27,6 @@ public:
     // changed, when the size is not allowed or the memory cannot be had.
     bool ReservePicture(int W, int H);
 
-    // Draws with textures no larger than Texels a side (0: the driver's largest), so
-    // that tiling can be seen at work on a driver that would need none.
-    void LimitTextureSide(int Texels);
-
 public slots:
     void SetPicParams(int W, int H);
     void DrawFrame(unsigned char *pRGB);
@@ -51,7 +47,6 @@ private:
     bool PanFitsPicture() const;
     void DrawPicture();
     void DrawLogo();
-    void ReleaseGL();
 
     int LastMouseX = 0;
     int LastMouseY = 0;
@@ -61,16 +56,15 @@ private:
     int PicHeight = 3;
     PictureBuffer FrameBuf;
     bool FrameLoaded = false;
-    // A frame has arrived that the textures do not hold yet.
-    bool FrameChanged = false;
     bool ActualSize = false;
 
     // Kept between paints: Qt paints after every resize, so GL state left by resizeGL
     // would be overwritten by the logo's before the first frame is drawn.
     ViewPlacement Placement;
 
-    PictureRenderer Renderer;
-    int TextureSideLimit = 0;
+    // The part of the screen that shows the picture, built anew at each paint; it grows
+    // with the view and is never given back.
+    std::vector<unsigned char> ScreenBuf;
 
     // Decoded and repacked once; empty when the picture could not be loaded.
     QByteArray LogoPixels;

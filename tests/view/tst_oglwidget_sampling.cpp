@@ -4,7 +4,7 @@
 #include "viewtestsupport.h"
 
 // Which picture pixel every screen pixel shows, compared pixel by pixel with the rule of
-// GL's pixel zoom, at every zoom and size, and whether or not the picture is cut into tiles.
+// GL's pixel zoom, at every zoom and size.
 class TestOGLWidgetSampling : public QObject
 {
     Q_OBJECT
@@ -15,52 +15,36 @@ private slots:
     void actualSizeShowsThePannedPart_data();
     void actualSizeShowsThePannedPart();
     void pictureSizeChangesBothWays();
-
-private:
-    static void AddTilingRows(const char *Name, int W, int H);
 };
 
 namespace {
 
 const QSize ViewSize(800, 600);
 
-// A tile side small enough to cut every picture here into several tiles, not a multiple
-// of 3 so that tile edges fall inside runs of zoomed pixels.
-const int SmallTextureSide = 100;
-
 } // namespace
-
-void TestOGLWidgetSampling::AddTilingRows(const char *Name, int W, int H)
-{
-    QTest::newRow(Name) << W << H << 0;
-    QTest::newRow(qPrintable(QString(Name) + ", tiled")) << W << H << SmallTextureSide;
-}
 
 void TestOGLWidgetSampling::fitModeShowsThePixelOfEveryCell_data()
 {
     QTest::addColumn<int>("w");
     QTest::addColumn<int>("h");
-    QTest::addColumn<int>("textureSide");
 
-    AddTilingRows("CIF, zoom 2.08", 352, 288);
-    AddTilingRows("tiny, zoom 35", 17, 13);
-    AddTilingRows("zoom 0.5: every centre on a cell edge", 1600, 1200);
-    AddTilingRows("full HD, zoom 0.42", 1920, 1080);
-    AddTilingRows("4K, zoom 0.21", 3840, 2160);
-    AddTilingRows("odd 4K, zoom 0.21", 3841, 2161);
-    AddTilingRows("widest, zoom 0.05", 16384, 3);
-    QTest::newRow("8K, tiled by the driver's own limit") << 7680 << 4320 << 0;
+    QTest::newRow("CIF, zoom 2.08") << 352 << 288;
+    QTest::newRow("tiny, zoom 35") << 17 << 13;
+    QTest::newRow("zoom 0.5: every centre on a cell edge") << 1600 << 1200;
+    QTest::newRow("full HD, zoom 0.42") << 1920 << 1080;
+    QTest::newRow("4K, zoom 0.21") << 3840 << 2160;
+    QTest::newRow("odd 4K, zoom 0.21") << 3841 << 2161;
+    QTest::newRow("widest, zoom 0.05") << 16384 << 3;
+    QTest::newRow("8K, zoom 0.10") << 7680 << 4320;
 }
 
 void TestOGLWidgetSampling::fitModeShowsThePixelOfEveryCell()
 {
     QFETCH(int, w);
     QFETCH(int, h);
-    QFETCH(int, textureSide);
 
     const auto view = ShowView(ViewSize);
     QVERIFY(view);
-    view->LimitTextureSide(textureSide);
     const QByteArray frame = PatternFrame(w, h);
     QVERIFY(OpenPicture(view.get(), ViewSize, w, h, frame));
 
@@ -73,21 +57,18 @@ void TestOGLWidgetSampling::actualSizeShowsThePannedPart_data()
 {
     QTest::addColumn<int>("w");
     QTest::addColumn<int>("h");
-    QTest::addColumn<int>("textureSide");
 
-    AddTilingRows("4K", 3840, 2160);
-    AddTilingRows("odd 4K", 3841, 2161);
+    QTest::newRow("4K") << 3840 << 2160;
+    QTest::newRow("odd 4K") << 3841 << 2161;
 }
 
 void TestOGLWidgetSampling::actualSizeShowsThePannedPart()
 {
     QFETCH(int, w);
     QFETCH(int, h);
-    QFETCH(int, textureSide);
 
     const auto view = ShowView(ViewSize);
     QVERIFY(view);
-    view->LimitTextureSide(textureSide);
     view->SetActualSize(Qt::Checked);
     const QByteArray frame = PatternFrame(w, h);
     QVERIFY(OpenPicture(view.get(), ViewSize, w, h, frame));
