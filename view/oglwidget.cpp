@@ -1,7 +1,6 @@
 #include "oglwidget.h"
 
 #include "picturelimits.h"
-#include "screenmapping.h"
 #include "screenresample.h"
 
 #include <QImage>
@@ -192,8 +191,8 @@ void TOGLWidget::DrawPicture()
         up.Shown = std::min(PicHeight, view.height());
         up.Offset = OffsetY;
     }
-    const std::vector<int> columns = MapScreenAxis(view.width(), across);
-    const std::vector<int> rows = MapScreenAxis(view.height(), up);
+    const std::vector<int> &columns = ColumnMap.For(view.width(), across);
+    const std::vector<int> &rows = RowMap.For(view.height(), up);
     const ScreenSpan x = SpanShowing(columns, 0, PicWidth);
     const ScreenSpan y = SpanShowing(rows, 0, PicHeight);
     if (x.First == x.End || y.First == y.End)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picturebuffer.h"
+#include "screenmapping.h"
 #include "viewplacement.h"
 
 // The picture area: draws the last RGB frame it was given (bottom row first, R, G, B),
@@ -62,6 +63,9 @@ private:
     // would be overwritten by the logo's before the first frame is drawn.
     ViewPlacement Placement;
 
+    // Which picture pixel each framebuffer column and row shows.
+    AxisMap ColumnMap;
+    AxisMap RowMap;
     // The part of the screen that shows the picture, built anew at each paint; it grows
     // with the view and is never given back.
     std::vector<unsigned char> ScreenBuf;

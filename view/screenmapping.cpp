@@ -19,18 +19,17 @@ long long CellHolding(double d, double Zoom)
 
 } // namespace
 
-std::vector<int> MapScreenAxis(int ScreenLength, const AxisPlacement &Axis)
+void MapScreenAxis(int ScreenLength, const AxisPlacement &Axis, std::vector<int> &Map)
 {
-    std::vector<int> Map(ScreenLength > 0 ? ScreenLength : 0, -1);
+    Map.assign(ScreenLength > 0 ? ScreenLength : 0, -1);
     if (!(Axis.Zoom > 0.0f))
-        return Map;
+        return;
     for (int x = 0; x < ScreenLength; ++x) {
         const long long k = CellHolding(x + 0.5 - Axis.Start, Axis.Zoom);
         const long long Pixel = Axis.Offset + k;
         if (k >= 0 && k < Axis.Shown && Pixel >= 0 && Pixel < Axis.PictureLength)
             Map[x] = static_cast<int>(Pixel);
     }
-    return Map;
 }
 
 ScreenSpan SpanShowing(const std::vector<int> &Map, int From, int To)

@@ -14,9 +14,37 @@ struct AxisPlacement {
     int Shown = 0;          // picture pixels drawn along the axis
     int Offset = 0;         // first picture pixel drawn (the pan at actual size)
     int PictureLength = 0;
+
+    bool operator==(const AxisPlacement &Other) const
+    {
+        return Start == Other.Start && Zoom == Other.Zoom && Shown == Other.Shown
+               && Offset == Other.Offset && PictureLength == Other.PictureLength;
+    }
 };
 
-std::vector<int> MapScreenAxis(int ScreenLength, const AxisPlacement &Axis);
+// Fills Map with one entry per screen pixel, reusing its storage.
+void MapScreenAxis(int ScreenLength, const AxisPlacement &Axis, std::vector<int> &Map);
+
+// One axis's map, made anew only when the screen length or the placement changes, so that
+// painting frame after frame allocates and computes nothing.
+class AxisMap
+{
+public:
+    const std::vector<int> &For(int ScreenLength, const AxisPlacement &Axis)
+    {
+        if (ScreenLength != Length || !(Axis == MappedAxis)) {
+            MapScreenAxis(ScreenLength, Axis, Map);
+            Length = ScreenLength;
+            MappedAxis = Axis;
+        }
+        return Map;
+    }
+
+private:
+    int Length = -1;
+    AxisPlacement MappedAxis;
+    std::vector<int> Map;
+};
 
 // The screen pixels [First, End) whose picture pixels fall in [From, To); empty
 // (First == End) when none does. Map comes from MapScreenAxis, so it rises where it is
