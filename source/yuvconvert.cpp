@@ -2,6 +2,7 @@
 
 #include "picturelimits.h"
 #include "yuvconvert_kernels.h"
+#include "yuvconvert_stream.h"
 
 #include <atomic>
 #include <climits>
@@ -35,6 +36,12 @@ const Kernel &ActiveKernel()
 // plane and a row's chroma that runs past the plane can stand in as fixed-size rows.
 // Even, so that no chroma pair straddles two segments.
 constexpr int SegmentPixels = 2048;
+
+// A picture larger than this does not stay in the caches until it is shown, and ordinary
+// stores would read each of its lines from memory before filling it: its segments are
+// converted into a staging buffer that stays in the first-level cache and streamed out
+// from there. Smaller pictures are written in place, where the view's copy finds them.
+constexpr size_t StreamedPictureBytes = size_t(16) << 20;
 
 struct ConstantRow {
     uint8_t Samples[SegmentPixels];
@@ -131,7 +138,9 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     const int Shift = Format == YUV444 ? 0 : 1;
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
     const int RowsPerChromaRow = Format == YUV444 || Format == YUV422 ? 1 : 2;
+    const bool Streamed = 3 * size_t(W) * H > StreamedPictureBytes;
     uint8_t SpareU[SegmentPixels], SpareV[SegmentPixels];
+    alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
         const int Rows = H - Row < RowsPerChromaRow ? H - Row : RowsPerChromaRow;
         const int RowStart = ChromaRowStart(Format, W, Row);
@@ -140,15 +149,23 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
             const int First = RowStart + (Col >> Shift);
             const int Count = (N + Shift) >> Shift;
             const uint8_t *pRowsY[2];
-            uint8_t *pRowsOut[2];
+            uint8_t *pRowsTo[2], *pRowsOut[2];
             for (int r = 0; r < Rows; ++r) {
                 pRowsY[r] = Mask.Y ? pY + size_t(Row + r) * W + Col : MaskedLuma.Samples;
-                pRowsOut[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
+                pRowsTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
+                // Staged at the destination's offset within a line, so the copy's loads align.
+                pRowsOut[r] = Streamed ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
+                                       : pRowsTo[r];
             }
             ConvertSegment(K, Shift, pRowsY, Rows, ChromaSegment(pU, Mask.U, First, Count, C, SpareU),
                            ChromaSegment(pV, Mask.V, First, Count, C, SpareV), N, pRowsOut);
+            if (Streamed)
+                for (int r = 0; r < Rows; ++r)
+                    StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
+    if (Streamed)
+        StreamFence();
 }
 
 std::vector<std::string> SupportedConversionKernels()

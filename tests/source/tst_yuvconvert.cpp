@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -335,6 +336,9 @@ void TestYUVConvert::wholeFrames()
         const std::vector<unsigned char> Expected = ReferenceConvert(F, Mask);
         for (const std::string &Kernel : SupportedConversionKernels()) {
             QVERIFY(UseConversionKernel(Kernel));
+            // Every byte starts out wrong, so a byte the conversion skips shows.
+            std::transform(Expected.begin(), Expected.end(), Got.begin(),
+                           [](unsigned char b) { return static_cast<unsigned char>(~b); });
             ConvertYUVToRGB(F.Y.data(), F.U.data(), F.V.data(), W, H, Format, Mask, Got.data());
             if (Got != Expected) {
                 const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin());
