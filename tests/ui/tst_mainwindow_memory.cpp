@@ -17,7 +17,7 @@
 namespace {
 
 // Room for everything a small picture needs, but not for the buffers of a 16384 x 16384
-// one (the view alone asks for two blocks of 805 MB).
+// one (the view alone asks for a block of 805 MB).
 constexpr rlim_t SmallMachine = rlim_t(512) << 20;
 
 // What the window shows and would play.
