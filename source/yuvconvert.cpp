@@ -38,9 +38,10 @@ const Kernel &ActiveKernel()
 constexpr int SegmentPixels = 2048;
 
 // A picture larger than this does not stay in the caches until it is shown, and ordinary
-// stores would read each of its lines from memory before filling it: its segments are
-// converted into a staging buffer that stays in the first-level cache and streamed out
-// from there. Smaller pictures are written in place, where the view's copy finds them.
+// stores would read each of its lines from memory before filling it: where the kernel
+// streams its own stores for the layout it does so, otherwise each segment is converted
+// into a staging buffer that stays in the first-level cache and streamed out from there. Smaller pictures
+// are written in place, where the view's copy finds them.
 constexpr size_t StreamedPictureBytes = size_t(16) << 20;
 
 struct ConstantRow {
@@ -83,17 +84,17 @@ int ChromaRowStart(int Format, int W, int Row)
     }
 }
 
-// One segment of one or two rows that share their chroma: whole blocks, then the rest
-// through a padded copy. (Starting with a partial block to align the wide stores would
-// cost more than the unaligned stores do.)
-void ConvertSegment(const Kernel &K, int Shift, const uint8_t *const *pY, int Rows,
-                    const uint8_t *pU, const uint8_t *pV, int N, uint8_t *const *pOut)
+// One segment of one or two rows that share their chroma: whole blocks through Whole, then
+// the rest through a padded copy and Convert, which stores in place. (Starting with a
+// partial block to align the wide stores would cost more than the unaligned stores do.)
+void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift,
+                    const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV, int N,
+                    uint8_t *const *pOut)
 {
-    const BlockConverter Convert = Shift ? K.HalfChroma : K.FullChroma;
-    const int Blocks = N / K.BlockPixels;
+    const int Blocks = N / BlockPixels;
     if (Blocks > 0)
-        Convert(pY, Rows, pU, pV, Blocks, pOut);
-    const int Done = Blocks * K.BlockPixels;
+        Whole(pY, Rows, pU, pV, Blocks, pOut);
+    const int Done = Blocks * BlockPixels;
     if (Done == N)
         return;
     const uint8_t *pRestY[2];
@@ -139,6 +140,10 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
     const int RowsPerChromaRow = Format == YUV444 || Format == YUV422 ? 1 : 2;
     const bool Streamed = 3 * size_t(W) * H > StreamedPictureBytes;
+    const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
+    const BlockConverter StreamedBlocks = Shift ? K.StreamedHalfChroma : K.StreamedFullChroma;
+    const bool KernelStreams = Streamed && StreamedBlocks;
+    const bool Staged = Streamed && !KernelStreams;
     uint8_t SpareU[SegmentPixels], SpareV[SegmentPixels];
     alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
@@ -154,12 +159,13 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
                 pRowsY[r] = Mask.Y ? pY + size_t(Row + r) * W + Col : MaskedLuma.Samples;
                 pRowsTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
                 // Staged at the destination's offset within a line, so the copy's loads align.
-                pRowsOut[r] = Streamed ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
-                                       : pRowsTo[r];
+                pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
+                                     : pRowsTo[r];
             }
-            ConvertSegment(K, Shift, pRowsY, Rows, ChromaSegment(pU, Mask.U, First, Count, C, SpareU),
+            ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : InPlace, InPlace, Shift, pRowsY, Rows,
+                           ChromaSegment(pU, Mask.U, First, Count, C, SpareU),
                            ChromaSegment(pV, Mask.V, First, Count, C, SpareV), N, pRowsOut);
-            if (Streamed)
+            if (Staged)
                 for (int r = 0; r < Rows; ++r)
                     StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }

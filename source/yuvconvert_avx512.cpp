@@ -78,24 +78,121 @@ inline __m512i Channel(__m512i YLo, __m512i YHi, __m512i DLo, __m512i DHi)
     return _mm512_packus_epi16(_mm512_add_epi16(YLo, DLo), _mm512_add_epi16(YHi, DHi));
 }
 
-inline void StoreTriples(__m512i R, __m512i G, __m512i B, uint8_t *pOut)
+// The 192 output bytes of one block, as three 64-byte vectors.
+struct Triples {
+    __m512i Part[3];
+};
+
+inline Triples Interleaved(__m512i R, __m512i G, __m512i B)
 {
+    Triples T;
+#pragma GCC unroll 3
     for (int Part = 0; Part < 3; ++Part) {
         const __m512i RG = _mm512_permutex2var_epi8(R, _mm512_load_si512(Interleave.RG[Part]), G);
-        const __m512i RGB = _mm512_mask_permutexvar_epi8(
-            RG, Interleave.BMask[Part], _mm512_load_si512(Interleave.B[Part]), B);
-        _mm512_storeu_si512(pOut + 64 * Part, RGB);
+        T.Part[Part] = _mm512_mask_permutexvar_epi8(RG, Interleave.BMask[Part], _mm512_load_si512(Interleave.B[Part]), B);
     }
+    return T;
 }
 
 // The deltas come split like the luma: "Lo" holds pixels 0-7 of each 16-pixel lane,
 // "Hi" pixels 8-15, which is what the unpacks give and the saturating pack undoes.
-inline void ConvertBlock(__m512i Y, const Deltas &Lo, const Deltas &Hi, uint8_t *pOut)
+inline Triples ConvertBlock(__m512i Y, const Deltas &Lo, const Deltas &Hi)
 {
     const __m512i Zero = _mm512_setzero_si512();
     const __m512i YLo = _mm512_unpacklo_epi8(Y, Zero), YHi = _mm512_unpackhi_epi8(Y, Zero);
-    StoreTriples(Channel(YLo, YHi, Lo.R, Hi.R), Channel(YLo, YHi, Lo.G, Hi.G),
-                 Channel(YLo, YHi, Lo.B, Hi.B), pOut);
+    return Interleaved(Channel(YLo, YHi, Lo.R, Hi.R), Channel(YLo, YHi, Lo.G, Hi.G),
+                       Channel(YLo, YHi, Lo.B, Hi.B));
+}
+
+// Output rows, written a 64-byte vector at a time. In place: ordinary stores, for pictures
+// that stay in the caches.
+class InPlaceRow {
+public:
+    void Start(uint8_t *pOut) { p = pOut; }
+    void Put(__m512i Bytes)
+    {
+        _mm512_storeu_si512(p, Bytes);
+        p += 64;
+    }
+    void Finish() {}
+
+private:
+    uint8_t *p;
+};
+
+struct ByteIndexes {
+    uint8_t Of[64] = {};
+    constexpr ByteIndexes()
+    {
+        for (int q = 0; q < 64; ++q)
+            Of[q] = static_cast<uint8_t>(q);
+    }
+};
+
+alignas(64) constexpr ByteIndexes Identity;
+
+// Streamed: every cache line that the row covers whole is assembled from two vectors and
+// written with a non-temporal store, so memory is not read before it is written; the
+// partial lines at the two ends get ordinary masked stores, as they share their line
+// with bytes written by other calls.
+class StreamedRow {
+public:
+    void Start(uint8_t *pOut)
+    {
+        Skip = static_cast<int>((64 - reinterpret_cast<uintptr_t>(pOut) % 64) % 64);
+        Align = _mm512_add_epi8(_mm512_load_si512(Identity.Of), _mm512_set1_epi8(char(Skip)));
+        Last = _mm512_setzero_si512();
+        pHead = pOut;
+        pLine = pOut + Skip;
+    }
+    void Put(__m512i Bytes)
+    {
+        if (pHead) {
+            // The head line's first bytes; Skip < 64, so the mask takes exactly them.
+            _mm512_mask_storeu_epi8(pHead, (uint64_t(1) << Skip) - 1, Bytes);
+            pHead = nullptr;
+        } else {
+            // Bytes Skip..63 of the previous vector and 0..Skip-1 of this one.
+            _mm512_stream_si512(reinterpret_cast<__m512i *>(pLine), _mm512_permutex2var_epi8(Last, Align, Bytes));
+            pLine += 64;
+        }
+        Last = Bytes;
+    }
+    // The last vector's bytes Skip..63: a whole line only when the row starts on one.
+    void Finish()
+    {
+        if (Skip == 0)
+            _mm512_stream_si512(reinterpret_cast<__m512i *>(pLine), Last);
+        else {
+            // (The zero-masked permute: GCC 12's plain one warns about its own header.)
+            const __mmask64 Tail = ~uint64_t(0) >> Skip;
+            _mm512_mask_storeu_epi8(pLine, Tail, _mm512_maskz_permutexvar_epi8(Tail, Align, Last));
+        }
+    }
+
+private:
+    int Skip;
+    __m512i Align, Last;
+    uint8_t *pHead, *pLine;
+};
+
+// Hands a block's bytes to its row, with the exception pair's pixels rewritten first:
+// once bytes are streamed they cannot be repaired in place.
+template <class Row>
+inline void Emit(Row &Out, Triples T, bool Exception, const uint8_t *pY, const uint8_t *pU,
+                 const uint8_t *pV, int Shift)
+{
+    if (Exception) {
+        alignas(64) uint8_t Bytes[3 * BlockPixels];
+        for (int Part = 0; Part < 3; ++Part)
+            _mm512_store_si512(Bytes + 64 * Part, T.Part[Part]);
+        RepairRoundingException(pY, pU, pV, BlockPixels, Shift, Bytes);
+        for (int Part = 0; Part < 3; ++Part)
+            T.Part[Part] = _mm512_load_si512(Bytes + 64 * Part);
+    }
+#pragma GCC unroll 3
+    for (int Part = 0; Part < 3; ++Part)
+        Out.Put(T.Part[Part]);
 }
 
 // Sample - 128 as 16-bit values, split into the "Lo" and "Hi" halves of ConvertBlock.
@@ -115,36 +212,40 @@ inline bool IsException(__mmask64 U, __mmask64 V)
 }
 
 // Full-resolution chroma is never shared between rows: Rows is 1.
+template <class Row>
 void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
     const uint8_t *pRowY = pY[0];
-    uint8_t *pRowOut = pOut[0];
+    Row Out;
+    Out.Start(pOut[0]);
     // Two blocks per turn give the out-of-order core more independent work.
 #pragma GCC unroll 2
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels;
         const __m512i U = _mm512_loadu_si512(pU + j), V = _mm512_loadu_si512(pV + j);
-        ConvertBlock(_mm512_loadu_si512(pRowY + j), ChromaDeltas(WidenLo(U), WidenLo(V)),
-                     ChromaDeltas(WidenHi(U), WidenHi(V)), pRowOut + 3 * j);
-        if (IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
-                        _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV)))))
-            RepairRoundingException(pRowY + j, pU + j, pV + j, BlockPixels, 0, pRowOut + 3 * j);
+        const bool Exception = IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
+                                           _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV))));
+        Emit(Out,
+             ConvertBlock(_mm512_loadu_si512(pRowY + j), ChromaDeltas(WidenLo(U), WidenLo(V)),
+                          ChromaDeltas(WidenHi(U), WidenHi(V))),
+             Exception, pRowY + j, pU + j, pV + j, 0);
     }
+    Out.Finish();
     // GCC leaves the upper halves dirty after target-attributed code; SSE code that runs
     // next would pay for that on every instruction.
     _mm256_zeroupper();
 }
 
-template <int Rows>
+template <class Row, int Rows>
 inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const uint8_t *pV,
                            int Blocks, uint8_t *const *pOut)
 {
     const uint8_t *pRowY[Rows];
-    uint8_t *pRowOut[Rows];
+    Row Out[Rows];
     for (int r = 0; r < Rows; ++r) {
         pRowY[r] = pY[r];
-        pRowOut[r] = pOut[r];
+        Out[r].Start(pOut[r]);
     }
     const __m256i Flip = _mm256_set1_epi8(char(0x80));
 #pragma GCC unroll 2
@@ -159,23 +260,26 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
                            _mm512_unpacklo_epi16(D.B, D.B)};
         const Deltas Hi = {_mm512_unpackhi_epi16(D.R, D.R), _mm512_unpackhi_epi16(D.G, D.G),
                            _mm512_unpackhi_epi16(D.B, D.B)};
+        const bool Exception = IsException(_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU))),
+                                           _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV))));
+#pragma GCC unroll 2
         for (int r = 0; r < Rows; ++r)
-            ConvertBlock(_mm512_loadu_si512(pRowY[r] + j), Lo, Hi, pRowOut[r] + 3 * j);
-        if (IsException(_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU))),
-                        _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV)))))
-            for (int r = 0; r < Rows; ++r)
-                RepairRoundingException(pRowY[r] + j, pU + k, pV + k, BlockPixels, 1, pRowOut[r] + 3 * j);
+            Emit(Out[r], ConvertBlock(_mm512_loadu_si512(pRowY[r] + j), Lo, Hi), Exception, pRowY[r] + j,
+                 pU + k, pV + k, 1);
     }
+    for (int r = 0; r < Rows; ++r)
+        Out[r].Finish();
     _mm256_zeroupper();
 }
 
+template <class Row>
 void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
     if (Rows == 2)
-        HalfChromaRows<2>(pY, pU, pV, Blocks, pOut);
+        HalfChromaRows<Row, 2>(pY, pU, pV, Blocks, pOut);
     else
-        HalfChromaRows<1>(pY, pU, pV, Blocks, pOut);
+        HalfChromaRows<Row, 1>(pY, pU, pV, Blocks, pOut);
 }
 
 } // namespace
@@ -192,6 +296,15 @@ bool Supported()
 
 } // namespace
 
-const Kernel AVX512Kernel = {"avx512", Supported, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
+const Kernel AVX512Kernel = {"avx512",
+                             Supported,
+                             BlockPixels,
+                             FullChromaBlocks<InPlaceRow>,
+                             HalfChromaBlocks<InPlaceRow>,
+                             // Full chroma reads three planes per row: streamed from here
+                             // it measured slower at 4K than staged (about 2.0 against
+                             // 2.3 times libyuv's speed).
+                             nullptr,
+                             HalfChromaBlocks<StreamedRow>};
 
 } // namespace yuvkernels

@@ -54,6 +54,11 @@ struct Kernel {
     int BlockPixels;
     BlockConverter FullChroma;
     BlockConverter HalfChroma;
+    // Optional forms for pictures too large for the caches (null where staging is faster):
+    // the same bytes for at least one block, with the output's whole 64-byte lines written
+    // by non-temporal stores (a fence must follow).
+    BlockConverter StreamedFullChroma = nullptr;
+    BlockConverter StreamedHalfChroma = nullptr;
 };
 
 extern const Kernel PortableKernel;

@@ -354,20 +354,28 @@ void TestYUVConvert::roundingExceptionInEveryLayout_data()
 {
     QTest::addColumn<QString>("Kernel");
     QTest::addColumn<int>("Format");
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    // A small picture, and one just over 16 MiB of output, which is streamed out.
+    const QPair<int, int> Sizes[] = {{131, 7}, {2053, 2725}};
     for (const std::string &Kernel : SupportedConversionKernels())
         for (int Format = YUV420; Format <= YUV444; ++Format)
-            QTest::addRow("%s %s", Kernel.c_str(), FormatNames[Format])
-                << QString::fromStdString(Kernel) << Format;
+            for (const auto &S : Sizes)
+                QTest::addRow("%s %s %dx%d", Kernel.c_str(), FormatNames[Format], S.first, S.second)
+                    << QString::fromStdString(Kernel) << Format << S.first << S.second;
 }
 
 // (U, V) = (30, 238) is the one chroma pair whose green depends on Y through the double
-// rounding: every layout, block position and partial block must get it right.
+// rounding: every layout, block position and partial block must get it right, also where
+// the output is streamed and the repair must come before the bytes leave.
 void TestYUVConvert::roundingExceptionInEveryLayout()
 {
     QFETCH(QString, Kernel);
     QFETCH(int, Format);
+    QFETCH(int, W);
+    QFETCH(int, H);
     UseKernel(Kernel);
-    Frame F = RandomFrame(131, 7, Format, 95);
+    Frame F = RandomFrame(W, H, Format, 95);
     for (size_t k = 0; k < F.U.size(); ++k) {
         if (k % 5 != 3) {
             F.U[k] = 30;
