@@ -1,0 +1,40 @@
+#pragma once
+
+#include "yuvlayout.h"
+
+#include <QString>
+
+#include <cstddef>
+
+// YUV4MPEG2 files: a one-line stream header, then each frame as a FRAME line followed by
+// its planar samples. These functions only look at bytes already read.
+
+// No header or frame line is searched for its end further than this.
+constexpr int MaxY4MLineBytes = 4096;
+
+// A file is taken as Y4M by its first bytes, whatever its name.
+bool StartsAsY4M(const char *Data, size_t Size);
+
+struct Y4MStream {
+    int Width = 0;
+    int Height = 0;
+    // A file that gives no frame rate (F) plays at 25 frames per second.
+    int FPS = 25;
+    int Format = YUV420;
+    // Bytes of the header line, its '\n' included: where the first frame line starts.
+    int HeaderBytes = 0;
+};
+
+struct Y4MHeaderResult {
+    bool Ok = false;
+    Y4MStream Stream;
+    // When not Ok: a sentence for an error box.
+    QString Error;
+};
+
+// Data holds the file's first min(file size, MaxY4MLineBytes) bytes.
+Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size);
+
+// Bytes of the FRAME line at Data, its '\n' included; -1 when Data does not hold a whole
+// frame line within MaxY4MLineBytes.
+int Y4MFrameLineBytes(const char *Data, size_t Size);
