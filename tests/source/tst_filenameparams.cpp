@@ -1,0 +1,136 @@
+// Picture parameters read from file names as clips are really named: what each name states,
+// and the numbers (years, takes, folders, out-of-range sizes) that must not pass for a size
+// or a rate.
+
+#include "filenameparams.h"
+#include "yuvlayout.h"
+
+#include <QtTest>
+
+class TestFileNameParams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ReadsWhatTheNameStates_data();
+    void ReadsWhatTheNameStates();
+};
+
+// "1920x1080, 50 fps, YUV 420 10-bit", leaving out what is not stated; a width without its
+// height shows as "1920x0".
+static QString Described(const FileNameParams &Params)
+{
+    QStringList Parts;
+    if (Params.Width || Params.Height)
+        Parts << QStringLiteral("%1x%2").arg(Params.Width.value_or(0)).arg(Params.Height.value_or(0));
+    if (Params.FPS)
+        Parts << QStringLiteral("%1 fps").arg(*Params.FPS);
+    if (Params.Format) {
+        const int Code = *Params.Format;
+        Parts << (Code >= 0 && Code < YUVFormatCount ? QString::fromLatin1(YUVFormatNames[Code])
+                                                     : QStringLiteral("code %1").arg(Code));
+    }
+    return Parts.join(QStringLiteral(", "));
+}
+
+void TestFileNameParams::ReadsWhatTheNameStates_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Stated");
+
+    auto Row = [](const QString &Name, const char *Stated) {
+        QTest::newRow(Name.toUtf8().constData()) << Name << QString::fromLatin1(Stated);
+    };
+
+    // Size, rate and layout as test sequences and captures carry them.
+    Row("BasketballDrive_1920x1080_50.yuv", "1920x1080, 50 fps");
+    Row("Kimono1_1920x1080_24_10bit_420.yuv", "1920x1080, 24 fps, YUV 420 10-bit");
+    Row("RaceHorses_416x240_30.yuv", "416x240, 30 fps");
+    Row("Tango2_3840x2160_60fps_10bit_420.yuv", "3840x2160, 60 fps, YUV 420 10-bit");
+    Row("Campfire_3840x2160_30fps_bt709_420_videoRange.yuv", "3840x2160, 30 fps, YUV 420");
+    Row("capture_uyvy_720x576_25fps.yuv", "720x576, 25 fps, UYVY");
+    Row("test_1280x720_nv12.yuv", "1280x720, NV12");
+    Row("cam_yuy2_640x480.yuv", "640x480, YUYV");
+    Row("grey_400_64x64.yuv", "64x64, YUV 400");
+    Row("out_1920x1080_yuv420p10le.yuv", "1920x1080, YUV 420 10-bit");
+    Row("CLIP_1920X1080_YUV422P.YUV", "1920x1080, YUV 422");
+    Row("clip_640X480.yuv", "640x480");
+    Row(QStringLiteral("clip_640\u00D7480.yuv"), "640x480");
+    Row("BQTerrace1920x1080p60.yuv", "1920x1080, 60 fps");
+    Row("Jockey_1920x1080@120Hz.yuv", "1920x1080, 120 fps");
+    Row("stream_1920x1080@60.yuv", "1920x1080, 60 fps");
+
+    // Named sizes, and the rate after their p or i: an i counts fields.
+    Row("foreman_cif.yuv", "352x288");
+    Row("akiyo_qcif.yuv", "176x144");
+    Row("mobile_4cif_30fps.yuv", "704x576, 30 fps");
+    Row("crowd_run_2160p50.yuv", "3840x2160, 50 fps");
+    Row("park_joy_444_720p50.yuv", "1280x720, 50 fps, YUV 444");
+    Row("ducks_take_off_1080p50.y4m", "1920x1080, 50 fps");
+    Row("news_1080i50.yuv", "1920x1080, 25 fps");
+    Row("news_1080i25.yuv", "1920x1080, 25 fps");
+    Row("Movie.2019.1080p.yuv", "1920x1080");
+    Row("clip_480p30.yuv", "");
+    Row("foreman_cif_416x240.yuv", "416x240");
+
+    // Rates written with decimals round to whole frames. The extension states nothing, and
+    // a last dot part of digits is no extension.
+    Row("clip_1920x1080_59.94fps.yuv", "1920x1080, 60 fps");
+    Row("clip_1920x1080_29.97.yuv", "1920x1080, 30 fps");
+    Row("clip_1920x1080_23.976", "1920x1080, 24 fps");
+    Row("clip_1280x720_420.nv12", "1280x720, YUV 420");
+
+    // Layout spellings, and layouts the player cannot show stated as none rather than as a
+    // wrong one.
+    Row("a_i420.yuv", "YUV 420");
+    Row("a_yuvj444p.yuv", "YUV 444");
+    Row("a_yuv422p10.yuv", "YUV 422 10-bit");
+    Row("a_422_p10.yuv", "YUV 422 10-bit");
+    Row("a_10b.yuv", "YUV 420 10-bit");
+    Row("a_nv21.yuv", "NV21");
+    Row("a_yuv422_yuyv.yuv", "YUYV");
+    Row("a_uyvy422.yuv", "UYVY");
+    Row("a_gray.yuv", "YUV 400");
+    Row("cam_nv12_10bit_1280x720.yuv", "1280x720");
+    Row("a_yuyv_10le.yuv", "");
+    Row("a_gray10le.yuv", "");
+    Row("a_yuv420p12le.yuv", "");
+    Row("a_12bit_420.yuv", "");
+    Row("a_yuv444p10be.yuv", "");
+    Row("a_yuv411p_10bit.yuv", "");
+    Row("a_p010_10bit.yuv", "");
+    Row("a_352x288_yv12_420.yuv", "352x288");
+    Row("take_411_420.yuv", "YUV 420");
+    Row("a_yuv420p_nv12.yuv", "");
+    Row("a_8bit_10bit_420.yuv", "");
+
+    // Numbers that state nothing: years, takes, sequence numbers, other fields, folders.
+    Row("movie_2019_final.yuv", "");
+    Row("out.yuv", "");
+    Row("take2_v3_001.yuv", "");
+    Row("clip_1920x1080_001.yuv", "1920x1080");
+    Row("clip_1920x1080_2019.yuv", "1920x1080");
+    Row("ParkScene_1920x1080_420_24.yuv", "1920x1080, YUV 420");
+    Row("speed_50_1920x1080.yuv", "1920x1080");
+    Row("/data/2019/1280x720/x.yuv", "");
+    Row("/data/cif_30fps_nv12/foreman_1080p.yuv", "1920x1080");
+
+    // Sizes the player does not take, digits run into the sides, and two different sizes.
+    Row("frame_99999x1080.yuv", "");
+    Row("frame_1920x0.yuv", "");
+    Row("frame_99999999999999999999x1080_99999999999999999999fps.yuv", "");
+    Row("frame_1920x1080_1001fps.yuv", "1920x1080");
+    Row("frame_11920x1080.yuv", "11920x1080");
+    Row("scaled_3840x2160_to_1920x1080.yuv", "");
+}
+
+void TestFileNameParams::ReadsWhatTheNameStates()
+{
+    QFETCH(QString, Name);
+    QFETCH(QString, Stated);
+
+    QCOMPARE(Described(ParamsFromFileName(Name)), Stated);
+}
+
+QTEST_GUILESS_MAIN(TestFileNameParams)
+#include "tst_filenameparams.moc"
