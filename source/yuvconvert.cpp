@@ -1,11 +1,9 @@
 #include "yuvconvert.h"
 
-#include "picturelimits.h"
 #include "yuvconvert_kernels.h"
 #include "yuvconvert_stream.h"
 
 #include <atomic>
-#include <climits>
 #include <cstring>
 
 using namespace yuvkernels;
@@ -72,18 +70,6 @@ const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int
     return Spare;
 }
 
-int ChromaRowStart(int Format, int W, int Row)
-{
-    switch (Format) {
-    case YUV444:
-        return Row * W;
-    case YUV422:
-        return Row * (W / 2);
-    default:
-        return (Row / 2) * (W / 2);
-    }
-}
-
 // One segment of one or two rows that share their chroma: whole blocks through Whole, then
 // the rest through a padded copy and Convert, which stores in place. (Starting with a
 // partial block to align the wide stores would cost more than the unaligned stores do.)
@@ -110,36 +96,42 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
 
 } // namespace
 
-static_assert(3LL * MaxPictureSide * MaxPictureSide <= INT_MAX,
-              "plane and frame sizes are ints: the largest 4:4:4 frame must fit one");
-
-int ChromaPlaneSize(int W, int H, int Format)
+bool StreamsRGBFrame(int W, int H)
 {
-    const int Area = W * H;
-    switch (Format) {
-    case YUV444:
-        return Area;
-    case YUV422:
-        return Area / 2;
-    default:
-        return Area / 4;
-    }
+    return 3 * size_t(W) * size_t(H) > StreamedPictureBytes;
 }
 
-int FrameSize(int W, int H, int Format)
+void FinishStreamedRows()
 {
-    return W * H + 2 * ChromaPlaneSize(W, H, Format);
+    StreamFence();
 }
 
 void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const unsigned char *pV,
                      int W, int H, int Format, PlaneMask Mask, unsigned char *pRGB)
 {
+    const FrameLayout Layout = MakeFrameLayout(W, H, Format == YUV422 || Format == YUV444 ? Format : YUV420);
+    PlanarRows Rows;
+    Rows.Y = pY;
+    Rows.U = pU;
+    Rows.V = pV;
+    Rows.Width = W;
+    Rows.Height = H;
+    Rows.Subsampling = Layout.Subsampling;
+    Rows.ChromaStride = Layout.ChromaStride;
+    Rows.ChromaSamples = Layout.ChromaSamples;
+    const bool Streamed = StreamsRGBFrame(W, H);
+    ConvertPlanarRows(Rows, Mask, Streamed, pRGB);
+    if (Streamed)
+        FinishStreamedRows();
+}
+
+void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
+{
     const Kernel &K = ActiveKernel();
-    const int C = ChromaPlaneSize(W, H, Format);
-    const int Shift = Format == YUV444 ? 0 : 1;
+    const int W = In.Width, H = In.Height, C = In.ChromaSamples;
+    const int Shift = In.Subsampling == YUV444 ? 0 : 1;
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
-    const int RowsPerChromaRow = Format == YUV444 || Format == YUV422 ? 1 : 2;
-    const bool Streamed = 3 * size_t(W) * H > StreamedPictureBytes;
+    const int RowsPerChromaRow = In.Subsampling == YUV420 ? 2 : 1;
     const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
     const BlockConverter StreamedBlocks = Shift ? K.StreamedHalfChroma : K.StreamedFullChroma;
     const bool KernelStreams = Streamed && StreamedBlocks;
@@ -148,7 +140,7 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
         const int Rows = H - Row < RowsPerChromaRow ? H - Row : RowsPerChromaRow;
-        const int RowStart = ChromaRowStart(Format, W, Row);
+        const int RowStart = (Row / RowsPerChromaRow) * In.ChromaStride;
         for (int Col = 0; Col < W; Col += SegmentPixels) {
             const int N = W - Col < SegmentPixels ? W - Col : SegmentPixels;
             const int First = RowStart + (Col >> Shift);
@@ -156,22 +148,20 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
             const uint8_t *pRowsY[2];
             uint8_t *pRowsTo[2], *pRowsOut[2];
             for (int r = 0; r < Rows; ++r) {
-                pRowsY[r] = Mask.Y ? pY + size_t(Row + r) * W + Col : MaskedLuma.Samples;
+                pRowsY[r] = Mask.Y ? In.Y + size_t(Row + r) * W + Col : MaskedLuma.Samples;
                 pRowsTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
                 // Staged at the destination's offset within a line, so the copy's loads align.
                 pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
                                      : pRowsTo[r];
             }
             ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : InPlace, InPlace, Shift, pRowsY, Rows,
-                           ChromaSegment(pU, Mask.U, First, Count, C, SpareU),
-                           ChromaSegment(pV, Mask.V, First, Count, C, SpareV), N, pRowsOut);
+                           ChromaSegment(In.U, Mask.U, First, Count, C, SpareU),
+                           ChromaSegment(In.V, Mask.V, First, Count, C, SpareV), N, pRowsOut);
             if (Staged)
                 for (int r = 0; r < Rows; ++r)
                     StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
-    if (Streamed)
-        StreamFence();
 }
 
 std::vector<std::string> SupportedConversionKernels()

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "yuvlayout.h"
+
 #include <string>
 #include <vector>
-
-// Chroma layout of a raw file. The codes are the item indexes of the parameters
-// dialog's layout list and are stored as such in the settings.
-enum YUVFormat { YUV420 = 0, YUV422 = 1, YUV444 = 2 };
 
 // Which planes take part in the conversion; a switched-off plane reads as a constant
 // (Y = 100, U = V = 128).
@@ -15,19 +13,36 @@ struct PlaneMask {
     bool V = true;
 };
 
-// Samples in one chroma plane (U or V) of a W x H picture, in 32-bit arithmetic, which
-// holds every size up to MaxPictureSide in each direction.
-int ChromaPlaneSize(int W, int H, int Format);
-
-// Bytes of one frame: the luma plane followed by the two chroma planes.
-int FrameSize(int W, int H, int Format);
-
 // Converts one frame into 3*W*H bytes of R, G, B, bottom row of the picture first.
 // pY holds W*H samples, pU and pV ChromaPlaneSize(W, H, Format) samples each; a chroma
 // position at or past that size (odd sizes in the subsampled layouts) reads as 128.
 // Any format code other than YUV422 and YUV444 is taken as YUV420.
 void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const unsigned char *pV,
                      int W, int H, int Format, PlaneMask Mask, unsigned char *pRGB);
+
+// Rows of 8-bit planes as the conversion reads them: luma rows Width samples apart, chroma
+// row k (one per row, or per pair of rows in 4:2:0) from sample k * ChromaStride, and a
+// chroma position at or past ChromaSamples read as 128 (U and V may then be null).
+struct PlanarRows {
+    const unsigned char *Y = nullptr;
+    const unsigned char *U = nullptr;
+    const unsigned char *V = nullptr;
+    int Width = 0;
+    int Height = 0;
+    int Subsampling = YUV420; // YUV420, YUV422 or YUV444
+    int ChromaStride = 0;
+    int ChromaSamples = 0;
+};
+
+// Whether the RGB frame of a W x H picture is written around the caches; such a frame
+// needs FinishStreamedRows once all its rows are converted.
+bool StreamsRGBFrame(int W, int H);
+void FinishStreamedRows();
+
+// Converts the rows into 3 * Width * Height bytes, bottom row first, so a block of a
+// picture's rows goes to pRGB + 3 * Width * (picture height - first row - block height).
+// Streamed as StreamsRGBFrame says for the whole picture.
+void ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force

@@ -1,5 +1,6 @@
 #include "yuvreader.h"
 
+#include "frameconvert.h"
 #include "picturelimits.h"
 
 #include <QFile>
@@ -18,23 +19,6 @@ static_assert(sizeof(off_t) >= 8, "frame offsets past 4 GiB need a 64-bit off_t"
 namespace {
 
 const QString TooSmallWarning = QStringLiteral("File too small. Frame count is 0.");
-
-// Any layout code the reader does not know reads as YUV420.
-int KnownFormat(int Format)
-{
-    return (Format == YUV422 || Format == YUV444) ? Format : YUV420;
-}
-
-// Reads up to Size bytes and fills whatever the file did not deliver, so a short read
-// never shows the bytes of an earlier frame or file. The chroma planes of a 1 x 1 4:2:0
-// picture are empty, and an empty buffer may be null.
-void ReadPlane(FILE *File, unsigned char *pPlane, int Size, unsigned char Filler)
-{
-    if (Size == 0)
-        return;
-    const size_t Got = fread(pPlane, 1, static_cast<size_t>(Size), File);
-    memset(pPlane + Got, Filler, static_cast<size_t>(Size) - Got);
-}
 
 // fopen would block on a named pipe and "opens" directories and devices, none of which
 // holds frames.
@@ -65,10 +49,40 @@ int TYUVReader::Open(const QString &NewPath)
     File = fopen(Name.constData(), "rb");
     if (!File)
         return -1;
-    // Planes are read straight into our buffers: no copy through a stdio buffer, and a
+    // Frames are read straight into our buffer: no copy through a stdio buffer, and a
     // refresh really goes back to the file.
     setvbuf(File, nullptr, _IONBF, 0);
+    if (!OpenStream()) {
+        const QString Reason = Failure;
+        Close();
+        Failure = Reason;
+        return -1;
+    }
     return 0;
+}
+
+// Reads the Y4M header, if the file has one, and finds its frames.
+bool TYUVReader::OpenStream()
+{
+    char Start[MaxY4MLineBytes];
+    const size_t Got = fread(Start, 1, sizeof Start, File);
+    if (!StartsAsY4M(Start, Got))
+        return true;
+    const Y4MHeaderResult Header = ParseY4MHeader(Start, Got);
+    if (!Header.Ok) {
+        Failure = Header.Error;
+        return false;
+    }
+    const Y4MStream &S = Header.Stream;
+    fseeko(File, 0, SEEK_END);
+    const int64_t FileBytes = ftello(File);
+    const int Bytes = MakeFrameLayout(S.Width, S.Height, S.Format, ChromaRounding::Up).FrameBytes;
+    if (!StreamFrames.Build(File, FileBytes, S.HeaderBytes, Bytes)) {
+        Failure = NotEnoughMemoryMessage(S.Width, S.Height);
+        return false;
+    }
+    Stream = S;
+    return true;
 }
 
 bool TYUVReader::IsOpen() const
@@ -80,11 +94,9 @@ bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
 {
     if (!PictureSizeAllowed(W, H))
         return false;
-    const size_t Luma = size_t(W) * size_t(H);
-    const size_t Chroma = size_t(ChromaPlaneSize(W, H, KnownFormat(NewFormat)));
+    const FrameLayout Needed = MakeFrameLayout(W, H, NewFormat, Rounding());
     // The RGB block last: receivers have seen it, so a failure leaves it where and as it was.
-    return PlaneY.Reserve(Luma) && PlaneU.Reserve(Chroma) && PlaneV.Reserve(Chroma)
-           && RGB.Reserve(3 * Luma);
+    return FrameData.Reserve(size_t(Needed.FrameBytes)) && RGB.Reserve(3 * size_t(W) * size_t(H));
 }
 
 void TYUVReader::SetParams(int W, int H, int NewFormat)
@@ -98,16 +110,18 @@ void TYUVReader::SetParams(int W, int H, int NewFormat)
 
     Width = W;
     Height = H;
-    Format = KnownFormat(NewFormat);
-    LumaBytes = W * H;
-    ChromaBytes = ChromaPlaneSize(W, H, Format);
-    FrameBytes = FrameSize(W, H, Format);
+    Layout = MakeFrameLayout(W, H, NewFormat, Rounding());
+    Format = Layout.Format;
 
-    fseeko(File, 0, SEEK_END);
-    const int64_t FileBytes = ftello(File);
-    // Tiny frames in a huge file can outnumber an int; the frames past that stay unreachable.
-    const int64_t Frames = FileBytes > 0 ? FileBytes / FrameBytes : 0;
-    FrameCount = static_cast<int>(std::min<int64_t>(Frames, INT_MAX));
+    if (Stream) {
+        FrameCount = StreamFrames.Count();
+    } else {
+        fseeko(File, 0, SEEK_END);
+        const int64_t FileBytes = ftello(File);
+        // Tiny frames in a huge file can outnumber an int; the frames past that stay unreachable.
+        const int64_t Frames = FileBytes > 0 ? FileBytes / Layout.FrameBytes : 0;
+        FrameCount = static_cast<int>(std::min<int64_t>(Frames, INT_MAX));
+    }
 
     if (FrameCount == 0)
         emit ShowWarning(TooSmallWarning);
@@ -195,17 +209,33 @@ void TYUVReader::Close()
         fclose(File);
         File = nullptr;
     }
+    Stream.reset();
+    Failure.clear();
 }
 
+ChromaRounding TYUVReader::Rounding() const
+{
+    return Stream ? ChromaRounding::Up : ChromaRounding::Down;
+}
+
+// Where frame Frame's samples start; -1 for a frame the file does not hold.
+int64_t TYUVReader::FrameOffset(int Frame) const
+{
+    if (Stream)
+        return Frame >= 0 && Frame < StreamFrames.Count() ? StreamFrames.SampleOffset(Frame) : -1;
+    return Frame > 0 ? int64_t(Frame) * Layout.FrameBytes : 0;
+}
+
+// Bytes the file does not deliver are filled, so a short read never shows the bytes of an
+// earlier frame or file.
 void TYUVReader::ReadCurrentFrame()
 {
-    const off_t Offset = CurrentFrame > 0 ? static_cast<off_t>(CurrentFrame) * FrameBytes : 0;
-    fseeko(File, Offset, SEEK_SET);
-    ReadPlane(File, PlaneY.Data(), LumaBytes, 0);
-    ReadPlane(File, PlaneU.Data(), ChromaBytes, 128);
-    ReadPlane(File, PlaneV.Data(), ChromaBytes, 128);
-    ConvertYUVToRGB(PlaneY.Data(), PlaneU.Data(), PlaneV.Data(), Width, Height, Format,
-                    PlaneMask{YEnabled, UEnabled, VEnabled}, RGB.Data());
+    const int64_t Offset = FrameOffset(CurrentFrame);
+    size_t Got = 0;
+    if (Offset >= 0 && fseeko(File, static_cast<off_t>(Offset), SEEK_SET) == 0)
+        Got = fread(FrameData.Data(), 1, size_t(Layout.FrameBytes), File);
+    FillMissingBytes(Layout, FrameData.Data(), Got);
+    ConvertFrameToRGB(Layout, FrameData.Data(), PlaneMask{YEnabled, UEnabled, VEnabled}, RGB.Data());
 }
 
 void TYUVReader::DeliverCurrentFrame()

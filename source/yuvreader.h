@@ -1,15 +1,19 @@
 #pragma once
 
 #include "picturebuffer.h"
+#include "y4mformat.h"
+#include "y4mindex.h"
 #include "yuvconvert.h"
+#include "yuvlayout.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdio>
+#include <optional>
 
-// The frame source: owns the open raw YUV file, its geometry and frame count, the three
-// plane buffers and the RGB frame buffer, and moves between frames on request.
+// The frame source: owns the open raw YUV or Y4M file, its geometry and frame count, the
+// buffers of one frame as the file holds it and as RGB, and moves between frames on request.
 class TYUVReader : public QObject
 {
     Q_OBJECT
@@ -19,9 +23,14 @@ public:
     ~TYUVReader() override;
 
     // Closes any open file and opens NewPath for reading; 0 on success, -1 on failure.
-    // Geometry and frame count are kept.
+    // Geometry and frame count are kept. A Y4M file (known by its first bytes) is indexed
+    // here; one whose header cannot be shown fails with a reason in OpenFailure.
     int Open(const QString &NewPath);
     bool IsOpen() const;
+    // Why the last Open failed, when there is more to say than that the file did not open.
+    QString OpenFailure() const { return Failure; }
+    // The parameters in the open file's Y4M header; none for a raw file.
+    std::optional<Y4MStream> StreamHeader() const { return Stream; }
 
     // Makes room for a picture of that geometry ahead of its parameters; false, with
     // nothing changed, when the size is not allowed or the memory cannot be had.
@@ -62,6 +71,9 @@ private:
     // applied: before the first geometry there is no picture and the buffers are empty.
     bool HasPicture() const;
     void Close();
+    bool OpenStream();
+    ChromaRounding Rounding() const;
+    int64_t FrameOffset(int Frame) const;
     void ReadCurrentFrame();
     void DeliverCurrentFrame();
     void Refresh();
@@ -72,16 +84,16 @@ private:
     int Height = 0;
     int CurrentFrame = -1;
     int FrameCount = -1;
-    int FrameBytes = 0;
-    int LumaBytes = 0;
-    int ChromaBytes = 0;
+    FrameLayout Layout;
+    // Raw files from their first byte, Y4M files as their frame lines say.
+    std::optional<Y4MStream> Stream;
+    Y4MFrameIndex StreamFrames;
+    QString Failure;
     bool YEnabled = true;
     bool UEnabled = true;
     bool VEnabled = true;
     int Format = YUV444;
     // Sized to the largest picture applied so far; empty until the first.
-    PictureBuffer PlaneY;
-    PictureBuffer PlaneU;
-    PictureBuffer PlaneV;
+    PictureBuffer FrameData;
     PictureBuffer RGB;
 };

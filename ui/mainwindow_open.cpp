@@ -34,7 +34,8 @@ void TMainWindow::OpenButtonClicked_SLOT()
 
 QString TMainWindow::AskOpenFileName(const QString &Start)
 {
-    return QFileDialog::getOpenFileName(this, Text("Select .yuv file"), Start, Text("YUV files (*.yuv)"));
+    return QFileDialog::getOpenFileName(this, Text("Select .yuv file"), Start, 
+                                        Text("YUV files (*.yuv);;Y4M files (*.y4m);;All files (*)"));
 }
 
 void TMainWindow::OpenFile(QString path)
@@ -80,8 +81,7 @@ void TMainWindow::SettingsButtonClicked_SLOT()
 
 bool TMainWindow::ApplyParamDialog()
 {
-    const int LayoutIndex = ParamDialog->comboBox->currentIndex();
-    const int Format = (LayoutIndex == YUV422 || LayoutIndex == YUV444) ? LayoutIndex : YUV420;
+    const int Format = KnownFormat(ParamDialog->comboBox->currentIndex());
     const int H = ParamDialog->HeightComboBox->currentText().toInt(nullptr, 10);
     const int W = ParamDialog->WidthComboBox->currentText().toInt(nullptr, 10);
     // Both buffers are had before anything moves, so a picture too large for this machine

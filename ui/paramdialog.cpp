@@ -1,6 +1,7 @@
 #include "paramdialog.h"
 
 #include "picturelimits.h"
+#include "yuvlayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -112,7 +113,8 @@ TParamDialog::TParamDialog(QWidget *parent)
     comboBox = new QComboBox(this);
     comboBox->setObjectName("comboBox");
     comboBox->setGeometry(40, 160, 141, 27);
-    comboBox->addItems({"YUV 420", "YUV 422", "YUV 444"});
+    for (const char *Name : YUVFormatNames)
+        comboBox->addItem(QString::fromLatin1(Name));
     comboBox->setCurrentIndex(0);
     comboBox->setInsertPolicy(QComboBox::NoInsert);
 

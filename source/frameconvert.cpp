@@ -1,0 +1,148 @@
+#include "frameconvert.h"
+
+#include "frameunpack.h"
+
+#include <algorithm>
+
+namespace {
+
+// The unpacked planes of a block of rows stay in the first- or second-level cache until
+// the conversion reads them.
+constexpr int ScratchLumaSamples = 32768;
+// The odd-width rule of the raw subsampled layouts reaches one chroma sample past a row.
+constexpr int ScratchChromaSamples = ScratchLumaSamples + 64;
+
+struct Scratch {
+    alignas(64) uint8_t Y[ScratchLumaSamples];
+    alignas(64) uint8_t U[ScratchChromaSamples];
+    alignas(64) uint8_t V[ScratchChromaSamples];
+};
+
+enum class Unpacking { None, TenBit, PairsUV, PairsVU, PackedYUYV, PackedUYVY };
+
+Unpacking UnpackingOf(int Format)
+{
+    switch (Format) {
+    case YUV420P10:
+    case YUV422P10:
+    case YUV444P10:
+        return Unpacking::TenBit;
+    case NV12:
+        return Unpacking::PairsUV;
+    case NV21:
+        return Unpacking::PairsVU;
+    case YUYV:
+        return Unpacking::PackedYUYV;
+    case UYVY:
+        return Unpacking::PackedUYVY;
+    default:
+        return Unpacking::None;
+    }
+}
+
+// The rows of the whole frame as they stand in an 8-bit planar or luma-only layout.
+PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame)
+{
+    PlanarRows Rows;
+    Rows.Y = pFrame;
+    Rows.Width = L.Width;
+    Rows.Height = L.Height;
+    Rows.Subsampling = L.Subsampling;
+    Rows.ChromaStride = L.ChromaStride;
+    Rows.ChromaSamples = L.ChromaSamples;
+    if (L.ChromaSamples > 0) {
+        Rows.U = pFrame + L.LumaBytes;
+        Rows.V = Rows.U + L.ChromaBytes;
+    }
+    return Rows;
+}
+
+// Rows from First, Count of them, with the chroma samples they reach: [ChromaFirst,
+// ChromaFirst + ChromaCount) of each plane, clipped to the plane.
+struct RowBlock {
+    int First = 0;
+    int Count = 0;
+    int ChromaFirst = 0;
+    int ChromaCount = 0;
+};
+
+RowBlock BlockOf(const FrameLayout &L, int First, int Count)
+{
+    const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
+    const int Shift = L.Subsampling == YUV444 ? 0 : 1;
+    const int ChromaRows = (Count + RowsPerChromaRow - 1) / RowsPerChromaRow;
+    RowBlock B;
+    B.First = First;
+    B.Count = Count;
+    B.ChromaFirst = (First / RowsPerChromaRow) * L.ChromaStride;
+    const int Reach = (ChromaRows - 1) * L.ChromaStride + ((L.Width - 1) >> Shift) + 1;
+    B.ChromaCount = std::max(0, std::min(Reach, L.ChromaSamples - B.ChromaFirst));
+    return B;
+}
+
+// Fills S with the block's 8-bit planes and says where the conversion finds them.
+PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char *pFrame, const RowBlock &B,
+                       Scratch &S)
+{
+    const int W = L.Width;
+    PlanarRows Rows;
+    Rows.Width = W;
+    Rows.Height = B.Count;
+    Rows.Subsampling = L.Subsampling;
+    Rows.ChromaStride = L.ChromaStride;
+    Rows.ChromaSamples = B.ChromaCount;
+    Rows.U = S.U;
+    Rows.V = S.V;
+    const size_t Luma = size_t(B.First) * W;
+    switch (How) {
+    case Unpacking::TenBit: {
+        const unsigned char *pU = pFrame + L.LumaBytes;
+        NarrowTenBitSamples(pFrame + 2 * Luma, B.Count * W, S.Y);
+        NarrowTenBitSamples(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, S.U);
+        NarrowTenBitSamples(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, S.V);
+        Rows.Y = S.Y;
+        break;
+    }
+    case Unpacking::PairsUV:
+    case Unpacking::PairsVU: {
+        const unsigned char *pPairs = pFrame + L.LumaBytes + 2 * size_t(B.ChromaFirst);
+        if (How == Unpacking::PairsUV)
+            SplitPairs(pPairs, B.ChromaCount, S.U, S.V);
+        else
+            SplitPairs(pPairs, B.ChromaCount, S.V, S.U);
+        Rows.Y = pFrame + Luma;
+        break;
+    }
+    default: {
+        const int Groups = L.ChromaStride;
+        for (int r = 0; r < B.Count; ++r)
+            GatherPackedRow(pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W, How == Unpacking::PackedYUYV,
+                            S.Y + r * W, S.U + r * Groups, S.V + r * Groups);
+        Rows.Y = S.Y;
+        break;
+    }
+    }
+    return Rows;
+}
+
+} // namespace
+
+void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, unsigned char *pRGB)
+{
+    const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
+    const Unpacking How = UnpackingOf(L.Format);
+    if (How == Unpacking::None) {
+        ConvertPlanarRows(WholeFrame(L, pFrame), Mask, Streamed, pRGB);
+    } else {
+        Scratch S;
+        // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
+        const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
+        for (int First = 0; First < L.Height; First += BlockRows) {
+            const int Count = std::min(BlockRows, L.Height - First);
+            const PlanarRows Rows = UnpackBlock(L, How, pFrame, BlockOf(L, First, Count), S);
+            ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
+        }
+    }
+    if (Streamed)
+        FinishStreamedRows();
+}

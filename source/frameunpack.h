@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The steps that turn the samples of the 10-bit, semi-planar and packed layouts into the
+// 8-bit planes the conversion reads. Each works on a run of samples in memory.
+
+// Count 16-bit little-endian words as 8-bit samples (NarrowTenBit).
+void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut);
+
+// Count interleaved pairs into their first and second components.
+void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
+
+// One row of Groups groups of four bytes, each two luma samples and one of each chroma
+// component, into W luma samples (W is 2 * Groups or one less) and Groups of each chroma.
+// YFirst: Y0 U Y1 V; otherwise U Y0 V Y1.
+void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uint8_t *pY, uint8_t *pU,
+                     uint8_t *pV);
