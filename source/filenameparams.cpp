@@ -317,7 +317,7 @@ QStringList NameWords(const QString &Name)
 
 } // namespace
 
-FileNameParams ParamsFromFileName(const QString &Name)
+StatedParams ParamsFromFileName(const QString &Name)
 {
     Statement<QSize> ExplicitSize;
     Statement<QSize> NamedSize;
@@ -343,7 +343,7 @@ FileNameParams ParamsFromFileName(const QString &Name)
         }
     }
 
-    FileNameParams Params;
+    StatedParams Params;
     const std::optional<QSize> Size = ExplicitSize.Made() ? ExplicitSize.Agreed() : NamedSize.Agreed();
     if (Size) {
         Params.Width = Size->width();

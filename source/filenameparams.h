@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// What a file's name states about its pictures; whatever it does not state is empty.
-struct FileNameParams {
+// What a file states about its pictures, by its name or its header; whatever it does not
+// state is empty.
+struct StatedParams {
     std::optional<int> Width, Height, FPS, Format; // Format is a YUVFormat code
 };
 
@@ -14,4 +15,4 @@ struct FileNameParams {
 // "_cif", "_2160p60", "_25fps", "_yuv420p10le", "_nv12"). A parameter the name states twice
 // differently, or a layout the player cannot show (such as 12-bit or 10-bit NV12), counts as
 // not stated, so the caller's own settings are kept rather than replaced by a guess.
-FileNameParams ParamsFromFileName(const QString &Name);
+StatedParams ParamsFromFileName(const QString &Name);

@@ -16,6 +16,7 @@ class TGotoDialog;
 class TOGLWidget;
 class TParamDialog;
 class TYUVReader;
+struct StatedParams;
 
 // The player's one window: the view, the plane switches, the frame slider and the
 // transport buttons, wired to the frame source. Every widget refuses the focus, so all
@@ -92,4 +93,6 @@ private:
     // Passes the parameters dialog's values to the frame source and the playback clock;
     // false, with the error shown and nothing changed, when the picture does not fit in memory.
     bool ApplyParamDialog();
+    // The parameters the file just opened states, to preset the parameters dialog with.
+    StatedParams StatedByFile(const QString &Path) const;
 };

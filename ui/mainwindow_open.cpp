@@ -1,6 +1,7 @@
 // Opening a file, the stored picture parameters and the settings command.
 #include "mainwindow.h"
 
+#include "filenameparams.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "picturelimits.h"
@@ -42,7 +43,8 @@ void TMainWindow::OpenFile(QString path)
 {
     FilePath = path;
     if (Reader->Open(path) == -1) {
-        ErrorOccured_SLOT(Text("Error opening file."));
+        const QString Reason = Reader->OpenFailure();
+        ErrorOccured_SLOT(Reason.isEmpty() ? Text("Error opening file.") : Reason);
         return;
     }
     setWindowTitle(Text("Ostrel YUV Player - ") + path);
@@ -53,6 +55,7 @@ void TMainWindow::OpenFile(QString path)
     ParamDialog->HeightComboBox->setCurrentIndex(Settings->value(QLatin1String(HeightKey), 0).toInt());
     ParamDialog->FPSSpinBox->setValue(Settings->value(QLatin1String(FPSKey), 30).toInt());
     ParamDialog->comboBox->setCurrentIndex(Settings->value(QLatin1String(YUVFormatKey), 0).toInt());
+    ParamDialog->ShowStated(StatedByFile(path));
 
     ParamDialog->exec();
 
@@ -66,6 +69,20 @@ void TMainWindow::OpenFile(QString path)
 
     if (ParamDialog->result() == QDialog::Accepted)
         ApplyParamDialog();
+}
+
+// A Y4M header states every parameter; a raw file's name may state some.
+StatedParams TMainWindow::StatedByFile(const QString &Path) const
+{
+    const std::optional<Y4MStream> Header = Reader->StreamHeader();
+    if (!Header)
+        return ParamsFromFileName(Path);
+    StatedParams Stated;
+    Stated.Width = Header->Width;
+    Stated.Height = Header->Height;
+    Stated.FPS = Header->FPS;
+    Stated.Format = Header->Format;
+    return Stated;
 }
 
 void TMainWindow::SettingsButtonClicked_SLOT()

@@ -1,5 +1,6 @@
 #include "paramdialog.h"
 
+#include "filenameparams.h"
 #include "picturelimits.h"
 #include "yuvlayout.h"
 
@@ -38,6 +39,18 @@ bool HoldsSizeInRange(const QComboBox *Combo)
     bool Ok = false;
     const int Value = Combo->currentText().toInt(&Ok, 10);
     return Ok && Value >= Validator->bottom() && Value <= Validator->top();
+}
+
+// A size on the list is chosen from it, so the stored index follows it as when the user
+// picks one; any other is typed into the field and leaves the stored index alone.
+void ShowSize(QComboBox *Combo, int Size)
+{
+    const QString Text = QString::number(Size);
+    const int Index = Combo->findText(Text);
+    if (Index >= 0)
+        Combo->setCurrentIndex(Index);
+    else
+        Combo->setEditText(Text);
 }
 
 void SetUpSizeComboBox(QComboBox *Combo, QIntValidator *Validator, const QStringList &Items)
@@ -127,6 +140,18 @@ TParamDialog::TParamDialog(QWidget *parent)
     connect(buttonBox, &QDialogButtonBox::accepted, this, &TParamDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &TParamDialog::reject);
     QMetaObject::connectSlotsByName(this);
+}
+
+void TParamDialog::ShowStated(const StatedParams &Stated)
+{
+    if (Stated.Width)
+        ShowSize(WidthComboBox, *Stated.Width);
+    if (Stated.Height)
+        ShowSize(HeightComboBox, *Stated.Height);
+    if (Stated.FPS)
+        FPSSpinBox->setValue(*Stated.FPS);
+    if (Stated.Format)
+        comboBox->setCurrentIndex(*Stated.Format);
 }
 
 void TParamDialog::accept()

@@ -6,6 +6,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QSpinBox;
+struct StatedParams;
 
 // Asks for the picture parameters of a raw file: width, height, chroma layout and
 // frame rate. The owner presets and reads the controls directly.
@@ -25,6 +26,9 @@ public:
     QComboBox *comboBox;
     QComboBox *WidthComboBox;
     QComboBox *HeightComboBox;
+
+    // Sets the controls to what a file states; the others keep their values.
+    void ShowStated(const StatedParams &Stated);
 
 public slots:
     // Closes only when both size fields hold a whole number in their validator's range.

@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-class TestFileNameParams : public QObject
+class TestStatedParams : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
 
 // "1920x1080, 50 fps, YUV 420 10-bit", leaving out what is not stated; a width without its
 // height shows as "1920x0".
-static QString Described(const FileNameParams &Params)
+static QString Described(const StatedParams &Params)
 {
     QStringList Parts;
     if (Params.Width || Params.Height)
@@ -33,7 +33,7 @@ static QString Described(const FileNameParams &Params)
     return Parts.join(QStringLiteral(", "));
 }
 
-void TestFileNameParams::ReadsWhatTheNameStates_data()
+void TestStatedParams::ReadsWhatTheNameStates_data()
 {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Stated");
@@ -124,7 +124,7 @@ void TestFileNameParams::ReadsWhatTheNameStates_data()
     Row("scaled_3840x2160_to_1920x1080.yuv", "");
 }
 
-void TestFileNameParams::ReadsWhatTheNameStates()
+void TestStatedParams::ReadsWhatTheNameStates()
 {
     QFETCH(QString, Name);
     QFETCH(QString, Stated);
@@ -132,5 +132,5 @@ void TestFileNameParams::ReadsWhatTheNameStates()
     QCOMPARE(Described(ParamsFromFileName(Name)), Stated);
 }
 
-QTEST_GUILESS_MAIN(TestFileNameParams)
+QTEST_GUILESS_MAIN(TestStatedParams)
 #include "tst_filenameparams.moc"

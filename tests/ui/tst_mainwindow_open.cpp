@@ -226,7 +226,7 @@ void TMainWindowOpenTest::corruptStoredValuesNeverReachTheReaderAsZero_data()
     QTest::newRow("width index past the list") << "Params/Width" << QVariant(99) << true << 33;
     QTest::newRow("negative height index") << "Params/Height" << QVariant(-4) << true << 33;
     QTest::newRow("width index as text") << "Params/Width" << QVariant("wide") << false << 33;
-    QTest::newRow("layout index past the list") << "Params/YUVFormat" << QVariant(7) << false << 33;
+    QTest::newRow("layout index past the list") << "Params/YUVFormat" << QVariant(11) << false << 33;
     QTest::newRow("frame rate as text") << "Params/FPS" << QVariant("fast") << false << 1000;
     QTest::newRow("frame rate too high") << "Params/FPS" << QVariant(5000) << false << 1;
 }
@@ -428,7 +428,7 @@ void TMainWindowOpenTest::openCommandThroughTheFileDialog()
         auto *Dialog = qobject_cast<QFileDialog *>(W);
         QVERIFY(Dialog);
         QCOMPARE(Dialog->windowTitle(), QString("Select .yuv file"));
-        QCOMPARE(Dialog->nameFilters(), QStringList({"YUV files (*.yuv)"}));
+        QCOMPARE(Dialog->nameFilters(), QStringList({"YUV files (*.yuv)", "Y4M files (*.y4m)", "All files (*)"}));
         QCOMPARE(Dialog->fileMode(), QFileDialog::ExistingFile);
         Dialog->selectFile(Clip.Path);
         QMetaObject::invokeMethod(Dialog, "accept");

@@ -103,7 +103,10 @@ void TParamDialogTest::constructionState()
 
     QVERIFY(!Dialog.comboBox->isEditable());
     QCOMPARE(Dialog.comboBox->insertPolicy(), QComboBox::NoInsert);
-    QCOMPARE(Items(Dialog.comboBox), QStringList({"YUV 420", "YUV 422", "YUV 444"}));
+    // The first three keep their stored indexes; the others are appended.
+    QCOMPARE(Items(Dialog.comboBox),
+             QStringList({"YUV 420", "YUV 422", "YUV 444", "YUV 420 10-bit", "YUV 422 10-bit", "YUV 444 10-bit",
+                          "NV12", "NV21", "YUYV", "UYVY", "YUV 400"}));
     QCOMPARE(Dialog.comboBox->currentIndex(), 0);
 
     QCOMPARE(Dialog.FPSSpinBox->minimum(), 1);
