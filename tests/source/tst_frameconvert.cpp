@@ -1,0 +1,418 @@
+// Frames of the 10-bit, semi-planar, packed and luma-only layouts: their sizes, the narrowing
+// of 10-bit words, whole frames through every kernel against a per-pixel reading of the
+// layout's rules, and what a frame read short shows.
+
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "conversion_reference.h"
+#include "frameconvert.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+bool IsTenBit(int Format)
+{
+    return Format == YUV420P10 || Format == YUV422P10 || Format == YUV444P10;
+}
+
+bool IsPacked(int Format)
+{
+    return Format == YUYV || Format == UYVY;
+}
+
+bool IsPlanar(int Format)
+{
+    return Format == YUV420 || Format == YUV422 || Format == YUV444 || IsTenBit(Format);
+}
+
+// Where a layout's samples lie, worked out here from the layouts' rules alone.
+struct Geometry {
+    int Format = YUV420;
+    int W = 0, H = 0;
+    bool Up = false;
+    // Chroma positions per plane and from one chroma row to the next.
+    int C = 0;
+    int Stride = 0;
+    int SampleBytes = 1;
+    size_t FrameBytes = 0;
+};
+
+Geometry GeometryOf(int W, int H, int Format, ChromaRounding Rounding)
+{
+    Geometry G;
+    G.Format = Format;
+    G.W = W;
+    G.H = H;
+    G.Up = Rounding == ChromaRounding::Up;
+    G.SampleBytes = IsTenBit(Format) ? 2 : 1;
+    const int HalfW = G.Up ? (W + 1) / 2 : W / 2;
+    if (Format == YUV444 || Format == YUV444P10) {
+        G.Stride = W;
+        G.C = W * H;
+    } else if (Format == YUV422 || Format == YUV422P10) {
+        G.Stride = HalfW;
+        G.C = G.Up ? HalfW * H : W * H / 2;
+    } else if (IsPacked(Format)) {
+        G.Stride = (W + 1) / 2;
+        G.C = G.Stride * H;
+    } else if (Format == YUV400) {
+        G.C = 0;
+    } else {
+        G.Stride = HalfW;
+        G.C = G.Up ? HalfW * ((H + 1) / 2) : W * H / 4;
+    }
+    if (IsPacked(Format))
+        G.FrameBytes = 4 * size_t(G.Stride) * H;
+    else
+        G.FrameBytes = size_t(G.SampleBytes) * (size_t(W) * H + 2 * size_t(G.C));
+    return G;
+}
+
+// A sample of a planar layout at sample index i of the plane starting at sample Origin.
+int PlanarSample(const Geometry &G, const unsigned char *F, size_t Origin, size_t i)
+{
+    if (G.SampleBytes == 1)
+        return F[Origin + i];
+    const size_t At = 2 * (Origin + i);
+    const unsigned Word = F[At] | F[At + 1] << 8;
+    return std::min(255u, (Word + 2) >> 2);
+}
+
+// The picture the rules give for frame bytes F, pixel by pixel, bottom row first.
+Bytes ReferenceConvert(const Geometry &G, const Bytes &Frame, PlaneMask Mask)
+{
+    Bytes Out(3 * size_t(G.W) * G.H);
+    const unsigned char *F = Frame.data();
+    const size_t Luma = size_t(G.W) * G.H;
+    const bool Sub420 = G.Format == YUV420 || G.Format == YUV420P10 || G.Format == NV12 || G.Format == NV21;
+    const bool Sub444 = G.Format == YUV444 || G.Format == YUV444P10;
+    for (int y = 0; y < G.H; ++y) {
+        for (int x = 0; x < G.W; ++x) {
+            int Y = 0, U = 128, V = 128;
+            if (IsPacked(G.Format)) {
+                const size_t Group = 4 * (size_t(y) * G.Stride + x / 2);
+                const bool YFirst = G.Format == YUYV;
+                Y = F[Group + (YFirst ? 0 : 1) + (x % 2 ? 2 : 0)];
+                U = F[Group + (YFirst ? 1 : 0)];
+                V = F[Group + (YFirst ? 3 : 2)];
+            } else {
+                Y = PlanarSample(G, F, 0, size_t(y) * G.W + x);
+                const int k = Sub444 ? y * G.W + x : (Sub420 ? y / 2 : y) * G.Stride + x / 2;
+                if (G.Format != YUV400 && k < G.C) {
+                    if (G.Format == NV12 || G.Format == NV21) {
+                        const int First = F[Luma + 2 * size_t(k)], Second = F[Luma + 2 * size_t(k) + 1];
+                        U = G.Format == NV12 ? First : Second;
+                        V = G.Format == NV12 ? Second : First;
+                    } else {
+                        U = PlanarSample(G, F, Luma, k);
+                        V = PlanarSample(G, F, Luma + G.C, k);
+                    }
+                }
+            }
+            ReferencePixel(Mask.Y ? Y : 100, Mask.U ? U : 128, Mask.V ? V : 128,
+                           Out.data() + 3 * (size_t(G.W) * (G.H - 1 - y) + x));
+        }
+    }
+    return Out;
+}
+
+// A frame of black luma and neutral chroma, laid out by the rules: what a frame the file
+// lacks entirely must read as.
+Bytes BlankFrame(const Geometry &G)
+{
+    Bytes F(G.FrameBytes, 128);
+    if (IsPacked(G.Format)) {
+        for (size_t Group = 0; Group < F.size(); Group += 4) {
+            F[Group + (G.Format == YUYV ? 0 : 1)] = 0;
+            F[Group + (G.Format == YUYV ? 2 : 3)] = 0;
+        }
+        return F;
+    }
+    const size_t Luma = size_t(G.SampleBytes) * G.W * G.H;
+    std::fill(F.begin(), F.begin() + Luma, 0);
+    if (G.SampleBytes == 2) {
+        for (size_t i = Luma; i < F.size(); i += 2) {
+            F[i] = 512 & 0xff;
+            F[i + 1] = 512 >> 8;
+        }
+    }
+    return F;
+}
+
+Bytes RandomBytes(size_t Count, unsigned Seed)
+{
+    std::mt19937 Rng(Seed);
+    Bytes B(Count);
+    for (auto &Byte : B)
+        Byte = static_cast<unsigned char>(Rng());
+    return B;
+}
+
+PlaneMask MaskOf(int Bits)
+{
+    PlaneMask Mask;
+    Mask.Y = Bits & 1;
+    Mask.U = Bits & 2;
+    Mask.V = Bits & 4;
+    return Mask;
+}
+
+// Empty when equal; otherwise where the first difference lies.
+QString FirstDifference(const Bytes &Got, const Bytes &Expected, int W)
+{
+    if (Got == Expected)
+        return QString();
+    const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin());
+    const long Pixel = long(Diff.first - Got.begin()) / 3;
+    return QString("first difference at output pixel %1 (column %2, output row %3): got %4, expected %5")
+        .arg(Pixel).arg(Pixel % W).arg(Pixel / W).arg(*Diff.first).arg(*Diff.second);
+}
+
+const char *const LayoutNames[] = {"420", "422", "444", "420p10", "422p10", "444p10",
+                                   "nv12", "nv21", "yuyv", "uyvy", "400"};
+
+const int NewLayouts[] = {YUV420P10, YUV422P10, YUV444P10, NV12, NV21, YUYV, UYVY, YUV400};
+
+} // namespace
+
+class TestFrameConvert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void narrowsEveryWord();
+    void everyWordThroughTheConversion();
+    void frameSizes_data();
+    void frameSizes();
+    void wholeFrames_data();
+    void wholeFrames();
+    void shortFrameReadsBlackAndNeutral_data();
+    void shortFrameReadsBlackAndNeutral();
+};
+
+void TestFrameConvert::cleanup()
+{
+    UseConversionKernel(std::string());
+}
+
+void TestFrameConvert::narrowsEveryWord()
+{
+    for (unsigned Word = 0; Word <= 0xffff; ++Word) {
+        const unsigned Expected = std::min(255u, (Word + 2) >> 2);
+        if (NarrowTenBit(static_cast<uint16_t>(Word)) != Expected)
+            QFAIL(qPrintable(QString("word %1: got %2, expected %3")
+                                 .arg(Word).arg(NarrowTenBit(static_cast<uint16_t>(Word))).arg(Expected)));
+    }
+}
+
+// A 256 x 256 frame in 4:4:4 10-bit holds every word once in each plane, in a different order
+// in each, so the vectorised narrowing meets every word at every lane position it may take.
+void TestFrameConvert::everyWordThroughTheConversion()
+{
+    const Geometry G = GeometryOf(256, 256, YUV444P10, ChromaRounding::Down);
+    Bytes F(G.FrameBytes);
+    for (unsigned i = 0; i < 65536; ++i) {
+        const unsigned Words[3] = {i, 65535 - i, (i * 40503u) & 0xffff};
+        for (int Plane = 0; Plane < 3; ++Plane) {
+            F[2 * (Plane * 65536 + i)] = Words[Plane] & 0xff;
+            F[2 * (Plane * 65536 + i) + 1] = Words[Plane] >> 8;
+        }
+    }
+    Bytes Got(3 * 256 * 256);
+    ConvertFrameToRGB(MakeFrameLayout(256, 256, YUV444P10), F.data(), PlaneMask(), Got.data());
+    const QString Diff = FirstDifference(Got, ReferenceConvert(G, F, PlaneMask()), 256);
+    QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
+}
+
+void TestFrameConvert::frameSizes_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<bool>("Up");
+    QTest::addColumn<int>("ChromaSamples");
+    QTest::addColumn<int>("FrameBytes");
+
+    QTest::newRow("420p10 176x144") << 176 << 144 << int(YUV420P10) << false << 6336 << 76032;
+    QTest::newRow("420p10 175x145") << 175 << 145 << int(YUV420P10) << false << 6343 << 76122;
+    QTest::newRow("420p10 175x145 up") << 175 << 145 << int(YUV420P10) << true << 6424 << 76446;
+    QTest::newRow("420p10 1x1") << 1 << 1 << int(YUV420P10) << false << 0 << 2;
+    QTest::newRow("420p10 1x1 up") << 1 << 1 << int(YUV420P10) << true << 1 << 6;
+    QTest::newRow("422p10 175x145") << 175 << 145 << int(YUV422P10) << false << 12687 << 101498;
+    QTest::newRow("422p10 175x145 up") << 175 << 145 << int(YUV422P10) << true << 12760 << 101790;
+    QTest::newRow("444p10 175x145") << 175 << 145 << int(YUV444P10) << false << 25375 << 152250;
+    QTest::newRow("444p10 175x145 up") << 175 << 145 << int(YUV444P10) << true << 25375 << 152250;
+    QTest::newRow("420 175x145 up") << 175 << 145 << int(YUV420) << true << 6424 << 38223;
+    QTest::newRow("422 175x145 up") << 175 << 145 << int(YUV422) << true << 12760 << 50895;
+    QTest::newRow("nv12 176x144") << 176 << 144 << int(NV12) << false << 6336 << 38016;
+    QTest::newRow("nv12 175x145") << 175 << 145 << int(NV12) << false << 6343 << 38061;
+    QTest::newRow("nv21 5x2") << 5 << 2 << int(NV21) << false << 2 << 14;
+    QTest::newRow("yuyv 176x144") << 176 << 144 << int(YUYV) << false << 12672 << 50688;
+    QTest::newRow("yuyv 175x145") << 175 << 145 << int(YUYV) << false << 12760 << 51040;
+    QTest::newRow("uyvy 3x1") << 3 << 1 << int(UYVY) << false << 2 << 8;
+    QTest::newRow("uyvy 1x1") << 1 << 1 << int(UYVY) << false << 1 << 4;
+    QTest::newRow("400 175x145") << 175 << 145 << int(YUV400) << false << 0 << 25375;
+    QTest::newRow("400 1x1 up") << 1 << 1 << int(YUV400) << true << 0 << 1;
+}
+
+void TestFrameConvert::frameSizes()
+{
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, Format);
+    QFETCH(bool, Up);
+    QFETCH(int, ChromaSamples);
+    QFETCH(int, FrameBytes);
+    const FrameLayout L = MakeFrameLayout(W, H, Format, Up ? ChromaRounding::Up : ChromaRounding::Down);
+    QCOMPARE(L.Format, Format);
+    QCOMPARE(L.Width, W);
+    QCOMPARE(L.Height, H);
+    QCOMPARE(L.ChromaSamples, ChromaSamples);
+    QCOMPARE(L.FrameBytes, FrameBytes);
+    if (!Up) {
+        QCOMPARE(ChromaPlaneSize(W, H, Format), ChromaSamples);
+        QCOMPARE(FrameSize(W, H, Format), FrameBytes);
+    }
+}
+
+void TestFrameConvert::wholeFrames_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<bool>("Up");
+    // Odd and even sizes; rows unpacked in blocks of about 32768 samples, so 2053 x 37 makes
+    // blocks of 14, 14 and 9 rows, 16384 x 3 blocks of 2 and 1, and 10923 x 5 blocks of two
+    // rows with a single row left.
+    const QList<QPair<int, int>> Sizes = {{1, 1},     {3, 1},      {5, 2},      {2, 2},
+                                          {175, 145}, {176, 144},  {67, 33},    {2053, 37},
+                                          {16384, 3}, {16383, 2},  {10923, 5},  {1920, 1080}};
+    for (const auto &S : Sizes)
+        for (const int Format : NewLayouts)
+            QTest::addRow("%s %dx%d", LayoutNames[Format], S.first, S.second)
+                << S.first << S.second << Format << false;
+    // Odd 4K, whose output is streamed, once for each way of unpacking: a debug build takes
+    // about a minute for each.
+    for (const int Format : {int(YUV422P10), int(NV21), int(UYVY)})
+        QTest::addRow("%s 3841x2161", LayoutNames[Format]) << 3841 << 2161 << Format << false;
+    // Y4M files round the chroma planes up.
+    const QList<QPair<int, int>> OddSizes = {{1, 1}, {3, 1}, {5, 3}, {175, 145}, {2053, 37}};
+    for (const auto &S : OddSizes)
+        for (const int Format : {int(YUV420), int(YUV422), int(YUV420P10), int(YUV422P10)})
+            QTest::addRow("%s %dx%d rounded up", LayoutNames[Format], S.first, S.second)
+                << S.first << S.second << Format << true;
+    QTest::addRow("420p10 3841x2161 rounded up") << 3841 << 2161 << int(YUV420P10) << true;
+}
+
+// Random bytes in a buffer of exactly one frame, with each of the eight masks, through every
+// kernel against the reference picture.
+void TestFrameConvert::wholeFrames()
+{
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, Format);
+    QFETCH(bool, Up);
+    const ChromaRounding Rounding = Up ? ChromaRounding::Up : ChromaRounding::Down;
+    const Geometry G = GeometryOf(W, H, Format, Rounding);
+    const FrameLayout L = MakeFrameLayout(W, H, Format, Rounding);
+    QCOMPARE(size_t(L.FrameBytes), G.FrameBytes);
+    const Bytes F = RandomBytes(G.FrameBytes, unsigned(W * 7919 + H * 31 + Format));
+    Bytes Got(3 * size_t(W) * H);
+    for (int Bits = 0; Bits < 8; ++Bits) {
+        const Bytes Expected = ReferenceConvert(G, F, MaskOf(Bits));
+        for (const std::string &Kernel : SupportedConversionKernels()) {
+            QVERIFY(UseConversionKernel(Kernel));
+            // Every byte starts out wrong, so a byte the conversion skips shows. A plain loop,
+            // as iterators cost more than the conversion itself in a debug build.
+            for (size_t i = 0; i < Got.size(); ++i)
+                Got.data()[i] = static_cast<unsigned char>(~Expected.data()[i]);
+            ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
+            const QString Diff = FirstDifference(Got, Expected, W);
+            if (!Diff.isEmpty())
+                QFAIL(qPrintable(QString("%1, mask %2: %3").arg(QString::fromStdString(Kernel)).arg(Bits).arg(Diff)));
+        }
+    }
+}
+
+void TestFrameConvert::shortFrameReadsBlackAndNeutral_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<bool>("Up");
+    QTest::addColumn<int>("Got");
+
+    const auto Add = [](int W, int H, int Format, bool Up, const char *Where, size_t Got) {
+        QTest::addRow("%s %dx%d%s, %s", LayoutNames[Format], W, H, Up ? " rounded up" : "", Where)
+            << W << H << Format << Up << int(Got);
+    };
+    for (const bool Up : {false, true}) {
+        for (const int Format : {int(YUV420), int(YUV422), int(YUV420P10), int(YUV422P10), int(YUV444P10), int(NV12),
+                                 int(NV21), int(YUYV), int(UYVY), int(YUV400)}) {
+            if (Up && !(Format == YUV420 || Format == YUV420P10 || Format == YUV422P10))
+                continue;
+            const int W = 7, H = 5;
+            const Geometry G = GeometryOf(W, H, Format, Up ? ChromaRounding::Up : ChromaRounding::Down);
+            const size_t Luma = IsPacked(Format) ? G.FrameBytes : size_t(G.SampleBytes) * W * H;
+            Add(W, H, Format, Up, "nothing read", 0);
+            Add(W, H, Format, Up, "inside the first row", 3);
+            Add(W, H, Format, Up, "one byte short", G.FrameBytes - 1);
+            if (IsPlanar(Format) || Format == NV12 || Format == NV21 || Format == YUV400)
+                Add(W, H, Format, Up, "at the end of luma", Luma);
+            if (IsPlanar(Format) || Format == NV12 || Format == NV21) {
+                Add(W, H, Format, Up, "inside U or the pairs", Luma + 2 * G.SampleBytes + (G.SampleBytes - 1));
+                Add(W, H, Format, Up, "inside V or the last pairs", G.FrameBytes - 2 * G.SampleBytes);
+            }
+            if (IsTenBit(Format)) {
+                Add(W, H, Format, Up, "mid-word in luma", 2 * 17 + 1);
+                Add(W, H, Format, Up, "mid-word in chroma", Luma + 2 * G.C + 1);
+            }
+            if (IsPacked(Format)) {
+                for (const int InGroup : {1, 2, 3})
+                    Add(W, H, Format, Up, qPrintable(QString("mid-group, %1 bytes in").arg(InGroup)),
+                        4 * 9 + InGroup);
+                Add(W, H, Format, Up, "at the end of a row", 4 * G.Stride);
+            }
+        }
+    }
+}
+
+// The bytes past Got hold another frame's bytes; after the fill the frame must be the bytes
+// read followed by a frame of black luma and neutral chroma, and convert as that.
+void TestFrameConvert::shortFrameReadsBlackAndNeutral()
+{
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, Format);
+    QFETCH(bool, Up);
+    QFETCH(int, Got);
+    const ChromaRounding Rounding = Up ? ChromaRounding::Up : ChromaRounding::Down;
+    const Geometry G = GeometryOf(W, H, Format, Rounding);
+    const FrameLayout L = MakeFrameLayout(W, H, Format, Rounding);
+    QCOMPARE(size_t(L.FrameBytes), G.FrameBytes);
+    QVERIFY(size_t(Got) < G.FrameBytes);
+
+    const Bytes Read = RandomBytes(G.FrameBytes, 11);
+    Bytes Expected = BlankFrame(G);
+    std::copy(Read.begin(), Read.begin() + Got, Expected.begin());
+
+    Bytes Frame = Read;
+    const Bytes Stale = RandomBytes(G.FrameBytes, 12);
+    std::copy(Stale.begin() + Got, Stale.end(), Frame.begin() + Got);
+    FillMissingBytes(L, Frame.data(), size_t(Got));
+    QCOMPARE(Frame, Expected);
+
+    Bytes RGB(3 * size_t(W) * H);
+    ConvertFrameToRGB(L, Frame.data(), PlaneMask(), RGB.data());
+    const QString Diff = FirstDifference(RGB, ReferenceConvert(G, Expected, PlaneMask()), W);
+    QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
+}
+
+QTEST_GUILESS_MAIN(TestFrameConvert)
+#include "tst_frameconvert.moc"
