@@ -2,18 +2,33 @@
 
 #include "yuvlayout.h"
 
-// Plain loops that the compiler vectorises; each is built for the widest vectors the CPU has.
+#include <immintrin.h>
+
+namespace {
+
+// Where each sample of a packed group of four bytes lies.
+struct PackedOrder {
+    int Y0, U, Y1, V;
+};
+
+PackedOrder OrderOf(bool YFirst)
+{
+    return YFirst ? PackedOrder{0, 1, 2, 3} : PackedOrder{1, 0, 3, 2};
+}
+
+// The plain loops define what each step produces; they run where the CPU lacks the
+// instructions of the explicit forms below, each built for the widest vectors it has.
 #define OSTREL_UNPACK_CLONES __attribute__((target_clones("arch=skylake-avx512", "avx2", "default")))
 
 OSTREL_UNPACK_CLONES
-void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
+void NarrowTenBitPlain(const uint8_t *pWords, int Count, uint8_t *pOut)
 {
     for (int i = 0; i < Count; ++i)
         pOut[i] = NarrowTenBit(static_cast<uint16_t>(pWords[2 * i] | pWords[2 * i + 1] << 8));
 }
 
 OSTREL_UNPACK_CLONES
-void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+void SplitPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
 {
     for (int i = 0; i < Count; ++i) {
         pFirst[i] = pPairs[2 * i];
@@ -22,21 +37,177 @@ void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSec
 }
 
 OSTREL_UNPACK_CLONES
+void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV)
+{
+    const PackedOrder O = OrderOf(YFirst);
+    for (int g = 0; g < Groups; ++g) {
+        pY[2 * g] = pGroups[4 * g + O.Y0];
+        pY[2 * g + 1] = pGroups[4 * g + O.Y1];
+        pU[g] = pGroups[4 * g + O.U];
+        pV[g] = pGroups[4 * g + O.V];
+    }
+}
+
+// The same steps in AVX-512 (BW, VL, VBMI), the instructions the conversion's fastest
+// kernel needs too. The compiler's vectorised plain loops took several times longer:
+// it does not turn byte pairs into word loads nor strided bytes into one permute. Runs
+// shorter than a vector go through masked loads and stores, which never touch memory
+// outside the run.
+#define OSTREL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+bool HasAVX512()
+{
+    static const bool Has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+    return Has;
+}
+
+// The low N bits set, N from 0 to 64.
+inline uint64_t LowBits(int N)
+{
+    return N >= 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
+}
+
+// min(255, (w + 2) >> 2) for 32 words: the saturating add keeps the two largest words
+// from wrapping, and after the shift every word fits 15 bits, so the pack's signed
+// saturation clamps exactly at 255.
+OSTREL_AVX512 inline __m512i NarrowedWords(__m512i Words)
+{
+    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(2)), 2);
+}
+
+OSTREL_AVX512
+void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
+{
+    // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
+    // (Here and below, the zero-masked forms with a full mask are the plain instructions,
+    // whose unmasked forms GCC 12 warns about in its own header.)
+    const __mmask8 All = 0xFF;
+    const __m512i LaneOrder = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
+    int i = 0;
+    for (; i + 64 <= Count; i += 64) {
+        const __m512i Low = NarrowedWords(_mm512_loadu_si512(pWords + 2 * i));
+        const __m512i High = NarrowedWords(_mm512_loadu_si512(pWords + 2 * i + 64));
+        _mm512_storeu_si512(pOut + i, _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(Low, High)));
+    }
+    for (; i < Count; i += 32) {
+        const __mmask32 Mask = static_cast<__mmask32>(LowBits(Count - i < 32 ? Count - i : 32));
+        const __m512i Words = NarrowedWords(_mm512_maskz_loadu_epi16(Mask, pWords + 2 * i));
+        _mm512_mask_cvtusepi16_storeu_epi8(pOut + i, Mask, Words);
+    }
+}
+
+// Byte indexes into two 64-byte vectors (128 bytes) for the permutes below.
+struct PermuteTables {
+    // Pairs: first components, then second components.
+    uint8_t Even[64] = {}, Odd[64] = {};
+    // Packed groups, [0] Y0 U Y1 V and [1] U Y0 V Y1: the 64 luma samples of 32 groups, and
+    // their 32 U samples followed by their 32 V samples.
+    uint8_t Luma[2][64] = {}, Chroma[2][64] = {};
+    constexpr PermuteTables()
+    {
+        for (int k = 0; k < 64; ++k) {
+            Even[k] = static_cast<uint8_t>(2 * k);
+            Odd[k] = static_cast<uint8_t>(2 * k + 1);
+            Luma[0][k] = static_cast<uint8_t>(2 * k);
+            Luma[1][k] = static_cast<uint8_t>(2 * k + 1);
+            const int Group = k % 32, IsV = k / 32;
+            Chroma[0][k] = static_cast<uint8_t>(4 * Group + 1 + 2 * IsV);
+            Chroma[1][k] = static_cast<uint8_t>(4 * Group + 2 * IsV);
+        }
+    }
+};
+
+alignas(64) constexpr PermuteTables Permute;
+
+OSTREL_AVX512 inline __m512i Table(const uint8_t *pIndexes)
+{
+    return _mm512_load_si512(pIndexes);
+}
+
+// Two vectors of the Bytes (0 to 128) from p, zero past them; memory past them is not read.
+OSTREL_AVX512 inline void LoadPartial(const uint8_t *p, int Bytes, __m512i &A, __m512i &B)
+{
+    A = _mm512_maskz_loadu_epi8(LowBits(Bytes < 64 ? Bytes : 64), p);
+    B = _mm512_maskz_loadu_epi8(LowBits(Bytes > 64 ? Bytes - 64 : 0), p + 64);
+}
+
+OSTREL_AVX512
+void SplitPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    const __m512i Even = Table(Permute.Even), Odd = Table(Permute.Odd);
+    int i = 0;
+    for (; i + 64 <= Count; i += 64) {
+        const __m512i A = _mm512_loadu_si512(pPairs + 2 * i), B = _mm512_loadu_si512(pPairs + 2 * i + 64);
+        _mm512_storeu_si512(pFirst + i, _mm512_permutex2var_epi8(A, Even, B));
+        _mm512_storeu_si512(pSecond + i, _mm512_permutex2var_epi8(A, Odd, B));
+    }
+    if (i < Count) {
+        __m512i A, B;
+        LoadPartial(pPairs + 2 * i, 2 * (Count - i), A, B);
+        _mm512_mask_storeu_epi8(pFirst + i, LowBits(Count - i), _mm512_permutex2var_epi8(A, Even, B));
+        _mm512_mask_storeu_epi8(pSecond + i, LowBits(Count - i), _mm512_permutex2var_epi8(A, Odd, B));
+    }
+}
+
+OSTREL_AVX512
+void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
+                              uint8_t *pV)
+{
+    const int Order = YFirst ? 0 : 1;
+    const __m512i Luma = Table(Permute.Luma[Order]), Chroma = Table(Permute.Chroma[Order]);
+    const __mmask8 All = 0xF;
+    int g = 0;
+    for (; g + 32 <= Groups; g += 32) {
+        const __m512i A = _mm512_loadu_si512(pGroups + 4 * g), B = _mm512_loadu_si512(pGroups + 4 * g + 64);
+        _mm512_storeu_si512(pY + 2 * g, _mm512_permutex2var_epi8(A, Luma, B));
+        const __m512i UV = _mm512_permutex2var_epi8(A, Chroma, B);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(pU + g), _mm512_maskz_extracti64x4_epi64(All, UV, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(pV + g), _mm512_maskz_extracti64x4_epi64(All, UV, 1));
+    }
+    if (g < Groups) {
+        const int N = Groups - g;
+        __m512i A, B;
+        LoadPartial(pGroups + 4 * g, 4 * N, A, B);
+        _mm512_mask_storeu_epi8(pY + 2 * g, LowBits(2 * N), _mm512_permutex2var_epi8(A, Luma, B));
+        const __m512i UV = _mm512_permutex2var_epi8(A, Chroma, B);
+        const __mmask32 Out = static_cast<__mmask32>(LowBits(N));
+        _mm256_mask_storeu_epi8(pU + g, Out, _mm512_maskz_extracti64x4_epi64(All, UV, 0));
+        _mm256_mask_storeu_epi8(pV + g, Out, _mm512_maskz_extracti64x4_epi64(All, UV, 1));
+    }
+}
+
+} // namespace
+
+void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
+{
+    if (HasAVX512())
+        NarrowTenBitAVX512(pWords, Count, pOut);
+    else
+        NarrowTenBitPlain(pWords, Count, pOut);
+}
+
+void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    if (HasAVX512())
+        SplitPairsAVX512(pPairs, Count, pFirst, pSecond);
+    else
+        SplitPairsPlain(pPairs, Count, pFirst, pSecond);
+}
+
 void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uint8_t *pY, uint8_t *pU,
                      uint8_t *pV)
 {
-    const int Y0 = YFirst ? 0 : 1, U = YFirst ? 1 : 0, Y1 = YFirst ? 2 : 3, V = YFirst ? 3 : 2;
     const int Whole = W / 2;
-    for (int g = 0; g < Whole; ++g) {
-        pY[2 * g] = pGroups[4 * g + Y0];
-        pY[2 * g + 1] = pGroups[4 * g + Y1];
-        pU[g] = pGroups[4 * g + U];
-        pV[g] = pGroups[4 * g + V];
-    }
+    if (HasAVX512())
+        GatherPackedGroupsAVX512(pGroups, Whole, YFirst, pY, pU, pV);
+    else
+        GatherPackedGroupsPlain(pGroups, Whole, YFirst, pY, pU, pV);
     // An odd width leaves the last group's second luma sample outside the picture.
     if (Whole < Groups) {
-        pY[2 * Whole] = pGroups[4 * Whole + Y0];
-        pU[Whole] = pGroups[4 * Whole + U];
-        pV[Whole] = pGroups[4 * Whole + V];
+        const PackedOrder O = OrderOf(YFirst);
+        pY[2 * Whole] = pGroups[4 * Whole + O.Y0];
+        pU[Whole] = pGroups[4 * Whole + O.U];
+        pV[Whole] = pGroups[4 * Whole + O.V];
     }
 }
