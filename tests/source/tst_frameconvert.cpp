@@ -363,9 +363,8 @@ void TestFrameConvert::shortFrameReadsBlackAndNeutral_data()
             Add(W, H, Format, Up, "nothing read", 0);
             Add(W, H, Format, Up, "inside the first row", 3);
             Add(W, H, Format, Up, "one byte short", G.FrameBytes - 1);
-            if (IsPlanar(Format) || Format == NV12 || Format == NV21 || Format == YUV400)
-                Add(W, H, Format, Up, "at the end of luma", Luma);
             if (IsPlanar(Format) || Format == NV12 || Format == NV21) {
+                Add(W, H, Format, Up, "at the end of luma", Luma);
                 Add(W, H, Format, Up, "inside U or the pairs", Luma + 2 * G.SampleBytes + (G.SampleBytes - 1));
                 Add(W, H, Format, Up, "inside V or the last pairs", G.FrameBytes - 2 * G.SampleBytes);
             }
