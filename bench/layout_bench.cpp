@@ -1,0 +1,151 @@
+// Whole frames of the 10-bit, semi-planar, packed and luma-only layouts at 1080p and 4K,
+// converted by ConvertFrameToRGB (unpacking included, fastest kernel), against libyuv's
+// nearest function and the memory bound of the layout.
+#include "benchframes.h"
+#include "frameconvert.h"
+
+#include <benchmark/benchmark.h>
+#include <libyuv.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One frame of a layout as a file holds it, random samples (10-bit words in their low ten
+// bits, as a real file has them), and the buffers the converters write into.
+struct LayoutFrame {
+    FrameLayout L;
+    std::vector<unsigned char> Bytes, RGB, ARGB;
+
+    LayoutFrame(const BenchSize &Size, int Format)
+        : L(MakeFrameLayout(Size.W, Size.H, Format)), Bytes(L.FrameBytes), RGB(3 * size_t(Size.W) * Size.H),
+          ARGB(4 * size_t(Size.W) * Size.H)
+    {
+        std::mt19937 Rng(Format + 1);
+        const bool TenBit = Format == YUV420P10 || Format == YUV422P10 || Format == YUV444P10;
+        for (size_t i = 0; i < Bytes.size(); ++i)
+            Bytes[i] = static_cast<unsigned char>(TenBit && i % 2 ? Rng() & 3 : Rng());
+    }
+
+    const unsigned char *Plane(int Index) const
+    {
+        return Bytes.data() + (Index > 0 ? L.LumaBytes + (Index - 1) * size_t(L.ChromaBytes) : 0);
+    }
+    const uint16_t *Words(int Index) const { return reinterpret_cast<const uint16_t *>(Plane(Index)); }
+};
+
+void Ours(benchmark::State &State, BenchSize Size, int Format)
+{
+    LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
+    for (auto _ : State) {
+        ConvertFrameToRGB(F.L, F.Bytes.data(), PlaneMask(), F.RGB.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// libyuv's nearest conversion, bottom row first through a negative height like ours. Only
+// NV12 and NV21 have an R, G, B form there; the others write 4 bytes a pixel (ARGB).
+void LibYUVLayoutToRGB(LayoutFrame &F)
+{
+    const int W = F.L.Width, H = F.L.Height, C = F.L.ChromaStride;
+    unsigned char *pARGB = F.ARGB.data();
+    switch (F.L.Format) {
+    case YUV420P10:
+        libyuv::I010ToARGB(F.Words(0), W, F.Words(1), C, F.Words(2), C, pARGB, 4 * W, W, -H);
+        break;
+    case YUV422P10:
+        libyuv::I210ToARGB(F.Words(0), W, F.Words(1), C, F.Words(2), C, pARGB, 4 * W, W, -H);
+        break;
+    case YUV444P10:
+        // This libyuv has no I410ToARGB, only the form with the matrix named.
+        libyuv::I410ToARGBMatrix(F.Words(0), W, F.Words(1), C, F.Words(2), C, pARGB, 4 * W,
+                                 &libyuv::kYuvI601Constants, W, -H);
+        break;
+    case NV12:
+        libyuv::NV12ToRAW(F.Plane(0), W, F.Plane(1), 2 * C, F.RGB.data(), 3 * W, W, -H);
+        break;
+    case NV21:
+        libyuv::NV21ToRAW(F.Plane(0), W, F.Plane(1), 2 * C, F.RGB.data(), 3 * W, W, -H);
+        break;
+    case YUYV:
+        libyuv::YUY2ToARGB(F.Plane(0), 4 * C, pARGB, 4 * W, W, -H);
+        break;
+    case UYVY:
+        libyuv::UYVYToARGB(F.Plane(0), 4 * C, pARGB, 4 * W, W, -H);
+        break;
+    default:
+        libyuv::I400ToARGB(F.Plane(0), W, pARGB, 4 * W, W, -H);
+        break;
+    }
+}
+
+void LibYUV(benchmark::State &State, BenchSize Size, int Format)
+{
+    LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
+    for (auto _ : State) {
+        LibYUVLayoutToRGB(F);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Reads the frame once and writes 3 * W * H bytes, with no arithmetic: the frame's bytes go
+// into the picture as far as it holds them, any bytes of the frame beyond that are copied
+// into a buffer that stays in the first-level cache (read, not written to memory), and a
+// memset writes the rest of the picture.
+void MemoryBound(benchmark::State &State, BenchSize Size, int Format)
+{
+    LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
+    const size_t Read = F.Bytes.size(), Out = F.RGB.size(), Copied = std::min(Read, Out);
+    constexpr size_t Chunk = 16384;
+    static unsigned char Sink[Chunk];
+    for (auto _ : State) {
+        std::memcpy(F.RGB.data(), F.Bytes.data(), Copied);
+        for (size_t At = Copied; At < Read; At += Chunk)
+            std::memcpy(Sink, F.Bytes.data() + At, std::min(Chunk, Read - At));
+        std::memset(F.RGB.data() + Copied, 0, Out - Copied);
+        benchmark::ClobberMemory();
+    }
+}
+
+const char *ShortName(int Format)
+{
+    switch (Format) {
+    case YUV420P10:
+        return "420p10";
+    case YUV422P10:
+        return "422p10";
+    case YUV444P10:
+        return "444p10";
+    case NV12:
+        return "nv12";
+    case NV21:
+        return "nv21";
+    case YUYV:
+        return "yuyv";
+    case UYVY:
+        return "uyvy";
+    default:
+        return "400";
+    }
+}
+
+int RegisterAll()
+{
+    for (const BenchSize &Size : {BenchSizes[0], BenchSizes[1]}) {
+        for (int Format = YUV420P10; Format <= YUV400; ++Format) {
+            const std::string Group = std::string("layout/") + Size.Name + "/" + ShortName(Format) + "/";
+            for (auto [Name, Function] : {std::pair{"ours", Ours}, {"libyuv", LibYUV}, {"memory bound", MemoryBound}})
+                benchmark::RegisterBenchmark((Group + Name).c_str(), Function, Size, Format)
+                    ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return 0;
+}
+
+const int Registered = RegisterAll();
+
+} // namespace
