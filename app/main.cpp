@@ -1,7 +1,8 @@
 #include "mainwindow.h"
 
+#include "filepath.h"
+
 #include <QApplication>
-#include <QFile>
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     Window.show();
     if (argc > 1) {
         // The bytes of the name reach the file system unchanged, whatever their encoding.
-        Window.OpenFile(QFile::decodeName(argv[1]));
+        Window.OpenFile(PathFromBytes(argv[1]));
     }
     return Application.exec();
 }

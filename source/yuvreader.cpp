@@ -1,9 +1,8 @@
 #include "yuvreader.h"
 
+#include "filepath.h"
 #include "frameconvert.h"
 #include "picturelimits.h"
-
-#include <QFile>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -43,7 +42,7 @@ int TYUVReader::Open(const QString &NewPath)
     CurrentFrame = 0;
     Path = NewPath;
 
-    const QByteArray Name = QFile::encodeName(Path);
+    const QByteArray Name = PathToBytes(Path);
     if (!IsRegularFile(Name))
         return -1;
     File = fopen(Name.constData(), "rb");

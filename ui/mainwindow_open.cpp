@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "filenameparams.h"
+#include "filepath.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "picturelimits.h"
@@ -47,7 +48,7 @@ void TMainWindow::OpenFile(QString path)
         ErrorOccured_SLOT(Reason.isEmpty() ? Text("Error opening file.") : Reason);
         return;
     }
-    setWindowTitle(Text("Ostrel YUV Player - ") + path);
+    setWindowTitle(Text("Ostrel YUV Player - ") + ReadablePath(path));
 
     // A stored index outside a list leaves that list with no current item; the dialog
     // then refuses an empty size, and an unknown layout index reads as YUV 420.

@@ -32,6 +32,9 @@ void TMainWindow::SaveToBMPButtonClicked_SLOT()
     case BMPSaveResult::WriteFailed:
         ErrorOccured_SLOT(Text("Unable to write file: ") + Name);
         break;
+    case BMPSaveResult::OutOfMemory:
+        ErrorOccured_SLOT(Text("Insufficient memory for this operation."));
+        break;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <new>
+
 namespace {
 
 constexpr qsizetype FileHeaderSize = 14;
@@ -52,7 +54,12 @@ QByteArray EncodeBMP(const unsigned char *pFrame, int W, int H)
 
 BMPSaveResult SaveBMPFile(const QString &Path, const unsigned char *pFrame, int W, int H)
 {
-    const QByteArray bytes = EncodeBMP(pFrame, W, H);
+    QByteArray bytes;
+    try {
+        bytes = EncodeBMP(pFrame, W, H);
+    } catch (const std::bad_alloc &) {
+        return BMPSaveResult::OutOfMemory;
+    }
 
     const QFileInfo target(Path);
     if (target.exists() && !target.isFile())
@@ -61,6 +68,7 @@ BMPSaveResult SaveBMPFile(const QString &Path, const unsigned char *pFrame, int 
     // The temporary file beside the target replaces it only on commit; dropping the
     // QSaveFile without a commit removes the temporary file.
     QSaveFile file(Path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return BMPSaveResult::OpenFailed;
     if (file.write(bytes) != bytes.size() || !file.commit())

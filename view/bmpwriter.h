@@ -8,8 +8,11 @@
 // W and H are at least 1. The file ends in two zero bytes, which bfSize and biSizeImage count.
 QByteArray EncodeBMP(const unsigned char *pFrame, int W, int H);
 
-enum class BMPSaveResult { Saved, OpenFailed, WriteFailed };
+enum class BMPSaveResult { Saved, OpenFailed, WriteFailed, OutOfMemory };
 
 // Writes the picture to Path atomically: the name gets the whole file or, on any failure,
 // keeps what it had. A path that exists but is not a regular file is refused (OpenFailed).
+// The file's bytes are made before anything is opened, so a picture whose file does not
+// fit in memory leaves the disk untouched (OutOfMemory). In a folder where no file may be
+// created an existing target is written in place, which is then the only way to save.
 BMPSaveResult SaveBMPFile(const QString &Path, const unsigned char *pFrame, int W, int H);

@@ -6,6 +6,8 @@
 #include "yuvreader.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -57,6 +59,7 @@ private slots:
 
     void pictureBeyondMemoryChangesNothing_data();
     void pictureBeyondMemoryChangesNothing();
+    void saveWithTooLittleMemoryShowsMessage();
 
 private:
     QTemporaryDir Dir;
@@ -121,6 +124,41 @@ void TMainWindowMemoryTest::pictureBeyondMemoryChangesNothing()
     QCOMPARE(Window.FrameNumLabel->text(), QString("0/2"));
     QCOMPARE(FrameOnScreen(Window), Next.ExpectedRGB(0));
     QCOMPARE(Window.PlayTimer->interval(), 40);
+}
+
+// A frame on screen whose BMP file does not fit in what memory is left: the message, and
+// nothing on disk changes, neither a new name nor a file already there.
+void TMainWindowMemoryTest::saveWithTooLittleMemoryShowsMessage()
+{
+    const TestClip Large = WriteClip(Dir.filePath("8k.yuv"), 7680, 4320, YUV420, 1);
+    TestWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    QVERIFY(OpenAccepted(Window, Large.Path, 7680, 4320, YUV420, 30));
+    const QString Existing = Dir.filePath("existing.bmp");
+    QVERIFY(WriteBytes(Existing, "kept"));
+
+    for (const QString &Target : {Dir.filePath("new.bmp"), Existing}) {
+        Window.SaveAnswer = Target;
+        // The file alone takes 99.5 MB, more than the sanitizer's allocator may free up
+        // from what the test let go before.
+        AddressSpaceLimit Limit(rlim_t(16) << 20);
+        QVERIFY(Limit.Applied);
+        Message Error;
+        ModalScript Script;
+        Script.Then(AcceptMessage(&Error));
+        QTest::mouseClick(Window.SaveToBMPButton, Qt::LeftButton);
+        QCOMPARE(Script.StepsRun, 1);
+        QCOMPARE(Error.Title, QString("Error"));
+        QCOMPARE(Error.Text, QString("Insufficient memory for this operation."));
+    }
+    QVERIFY(!QFile::exists(Dir.filePath("new.bmp")));
+    QFile Kept(Existing);
+    QVERIFY(Kept.open(QIODevice::ReadOnly));
+    QCOMPARE(Kept.readAll(), QByteArray("kept"));
+
+    // With the memory back, the same command saves.
+    QTest::mouseClick(Window.SaveToBMPButton, Qt::LeftButton);
+    QCOMPARE(QFileInfo(Existing).size(), qint64(54 + 3 * 7680 * 4320 + 2));
 }
 
 QTEST_MAIN(TMainWindowMemoryTest)

@@ -1,6 +1,7 @@
 #include "mainwindowharness.h"
 
 #include "activelabel.h"
+#include "filepath.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "yuvreader.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -73,6 +76,7 @@ private slots:
     void unopenablePathShowsErrorAndKeepsState_data();
     void unopenablePathShowsErrorAndKeepsState();
     void nonAsciiPathOpens();
+    void latin1NameFromCommandLineOpens();
     void zeroOrEmptySizeIsRefused_data();
     void zeroOrEmptySizeIsRefused();
     void fileSmallerThanAFrameWarns();
@@ -323,6 +327,24 @@ void TMainWindowOpenTest::nonAsciiPathOpens()
     QVERIFY(OpenAccepted(Window, Clip.Path, 176, 144, YUV420, 30));
     QVERIFY(Window.Reader->IsOpen());
     QCOMPARE(Window.windowTitle(), "Ostrel YUV Player - " + Clip.Path);
+    QCOMPARE(Window.FrameNumLabel->text(), QString("0/2"));
+    QCOMPARE(FrameOnScreen(Window), Clip.ExpectedRGB(0));
+}
+
+// A name that is not valid UTF-8 (here the Latin-1 byte E9) as the command line hands it
+// over: its bytes must reach the file system, and the title shows it readably.
+void TMainWindowOpenTest::latin1NameFromCommandLineOpens()
+{
+    const TestClip Clip = WriteClip(Dir.filePath("latin1-source.yuv"), 176, 144, YUV420, 3);
+    const QByteArray Name = QFile::encodeName(Dir.path()) + "/caf\xE9.yuv";
+    QCOMPARE(std::rename(QFile::encodeName(Clip.Path).constData(), Name.constData()), 0);
+    const QString Path = PathFromBytes(Name);
+
+    TestWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    QVERIFY(OpenAccepted(Window, Path, 176, 144, YUV420, 30));
+    QVERIFY(Window.Reader->IsOpen());
+    QCOMPARE(Window.windowTitle(), "Ostrel YUV Player - " + Dir.path() + "/caf\uFFFD.yuv");
     QCOMPARE(Window.FrameNumLabel->text(), QString("0/2"));
     QCOMPARE(FrameOnScreen(Window), Clip.ExpectedRGB(0));
 }

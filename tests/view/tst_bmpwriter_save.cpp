@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "bmpwriter.h"
 #include "filesizelimit.h"
@@ -38,6 +39,24 @@ QStringList Entries(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Permissions do not bind root: while this lives, files are opened as an ordinary user.
+class ActingAsUser
+{
+public:
+    static constexpr uid_t Nobody = 65534;
+    ActingAsUser() { Switched = geteuid() == 0 && seteuid(Nobody) == 0; }
+    ~ActingAsUser()
+    {
+        if (Switched && seteuid(0) != 0)
+            qFatal("cannot take back root's rights");
+    }
+    ActingAsUser(const ActingAsUser &) = delete;
+    ActingAsUser &operator=(const ActingAsUser &) = delete;
+
+private:
+    bool Switched = false;
+};
+
 } // namespace
 
 class TestBMPSave : public QObject
@@ -50,6 +69,8 @@ private slots:
     void refusesTargetsThatCannotBeFiles();
     void failedWriteLeavesNoTrace_data();
     void failedWriteLeavesNoTrace();
+    void replaceInFolderWithoutCreateRight_data();
+    void replaceInFolderWithoutCreateRight();
 };
 
 void TestBMPSave::savesAndReplaces()
@@ -133,6 +154,44 @@ void TestBMPSave::failedWriteLeavesNoTrace()
     QCOMPARE(Entries(dir), before);
     if (existing)
         QCOMPARE(ReadAll(path), oldBytes);
+}
+
+void TestBMPSave::replaceInFolderWithoutCreateRight_data()
+{
+    QTest::addColumn<bool>("FolderWritable");
+    QTest::newRow("folder open to new files") << true;
+    QTest::newRow("folder closed to new files") << false;
+}
+
+// The atomic save needs a temporary file beside the target; where none may be created, an
+// existing file the user may write is replaced in place, and a new name is still refused.
+void TestBMPSave::replaceInFolderWithoutCreateRight()
+{
+    QFETCH(bool, FolderWritable);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString existing = dir.filePath("existing.bmp");
+    const QString fresh = dir.filePath("fresh.bmp");
+    WriteAll(existing, QByteArray(100, 'x'));
+    QVERIFY(chown(QFile::encodeName(existing).constData(), ActingAsUser::Nobody, ActingAsUser::Nobody) == 0
+            || geteuid() != 0);
+    QVERIFY(chown(QFile::encodeName(dir.path()).constData(), ActingAsUser::Nobody, ActingAsUser::Nobody) == 0
+            || geteuid() != 0);
+    QVERIFY(QFile::setPermissions(dir.path(), FolderWritable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                             : QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray frame = Frame();
+    BMPSaveResult replaced, created;
+    {
+        ActingAsUser user;
+        replaced = SaveBMPFile(existing, Bytes(frame), W, H);
+        created = SaveBMPFile(fresh, Bytes(frame), W, H);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(replaced, BMPSaveResult::Saved);
+    QCOMPARE(ReadAll(existing), EncodeBMP(Bytes(frame), W, H));
+    QCOMPARE(created, FolderWritable ? BMPSaveResult::Saved : BMPSaveResult::OpenFailed);
+    QCOMPARE(Entries(dir), FolderWritable ? QStringList({"existing.bmp", "fresh.bmp"}) : QStringList({"existing.bmp"}));
 }
 
 QTEST_GUILESS_MAIN(TestBMPSave)
