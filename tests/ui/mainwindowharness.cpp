@@ -61,6 +61,74 @@ TestClip WriteClip(const QString &Path, int W, int H, int Format, int Frames)
     return Clip;
 }
 
+QByteArray EncodeFrame(const TestClip &Clip, int n, int Layout)
+{
+    const QByteArray Planes = Clip.FramePlanes(n);
+    const int Luma = Clip.W * Clip.H;
+    const int C = ChromaPlaneSize(Clip.W, Clip.H, Clip.Format);
+    const char *pY = Planes.constData();
+    const char *pU = pY + Luma;
+    const char *pV = pU + C;
+    QByteArray Frame;
+    switch (Layout) {
+    case YUV420P10:
+    case YUV422P10:
+    case YUV444P10:
+        for (const char Sample : Planes) {
+            const int Word = 4 * uchar(Sample);
+            Frame += char(Word & 0xFF);
+            Frame += char(Word >> 8);
+        }
+        return Frame;
+    case NV12:
+    case NV21:
+        Frame = Planes.left(Luma);
+        for (int k = 0; k < C; ++k) {
+            Frame += Layout == NV12 ? pU[k] : pV[k];
+            Frame += Layout == NV12 ? pV[k] : pU[k];
+        }
+        return Frame;
+    case YUYV:
+    case UYVY:
+        if (Clip.Format != YUV422 || Clip.W % 2 != 0)
+            qFatal("packed groups are gathered from 4:2:2 planes of even width");
+        for (int Row = 0; Row < Clip.H; ++Row) {
+            for (int g = 0; g < Clip.W / 2; ++g) {
+                const char Y0 = pY[Row * Clip.W + 2 * g];
+                const char Y1 = pY[Row * Clip.W + 2 * g + 1];
+                const char U = pU[Row * Clip.W / 2 + g];
+                const char V = pV[Row * Clip.W / 2 + g];
+                const char Group[4] = {Layout == YUYV ? Y0 : U, Layout == YUYV ? U : Y0,
+                                       Layout == YUYV ? Y1 : V, Layout == YUYV ? V : Y1};
+                Frame.append(Group, 4);
+            }
+        }
+        return Frame;
+    case YUV400:
+        return Planes.left(Luma);
+    default:
+        return Planes;
+    }
+}
+
+void WriteClipAs(const TestClip &Clip, const QString &Path, int Layout)
+{
+    QByteArray Bytes;
+    for (int n = 0; n < Clip.Frames; ++n)
+        Bytes += EncodeFrame(Clip, n, Layout);
+    if (!WriteBytes(Path, Bytes))
+        qFatal("cannot write the test clip %s", qPrintable(Path));
+}
+
+QByteArray Y4MBytes(const TestClip &Clip, int Layout, const QByteArray &HeaderLine,
+                    const QList<QByteArray> &FrameLines)
+{
+    QByteArray Bytes = HeaderLine;
+    for (int n = 0; n < Clip.Frames; ++n)
+        Bytes += FrameLines.at(n % FrameLines.size()) + EncodeFrame(Clip, n, Layout);
+    return Bytes;
+}
+
 QString TestWindow::AskOpenFileName(const QString &Start)
 {
     OpenStarts << Start;
@@ -175,6 +243,13 @@ void ClearStoredSettings()
 {
     QSettings Stored(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "OstrelYUVPlayer");
     Stored.clear();
+    Stored.sync();
+}
+
+void StoreSetting(const QString &Key, const QVariant &Value)
+{
+    QSettings Stored(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "OstrelYUVPlayer");
+    Stored.setValue(Key, Value);
     Stored.sync();
 }
 

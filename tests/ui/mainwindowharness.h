@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 
 #include <functional>
 
@@ -36,6 +37,18 @@ struct TestClip
 
 TestClip WriteClip(const QString &Path, int W, int H, int Format, int Frames);
 bool WriteBytes(const QString &Path, const QByteArray &Bytes);
+
+// Frame n of Clip, an 8-bit planar clip, with the same samples in Layout, a layout of the
+// clip's subsampling, so it shows the clip's picture: 10-bit words of four times each
+// sample, which narrow back exactly; the chroma planes as NV12 or NV21 pairs; YUYV or UYVY
+// groups gathered from 4:2:2 planes of even width; the luma plane alone for YUV 400.
+QByteArray EncodeFrame(const TestClip &Clip, int n, int Layout);
+// Every frame of Clip in Layout, as a raw file.
+void WriteClipAs(const TestClip &Clip, const QString &Path, int Layout);
+// Every frame of Clip in Layout as a Y4M file: HeaderLine (its '\n' included), then frame n
+// after FrameLines[n % FrameLines.size()].
+QByteArray Y4MBytes(const TestClip &Clip, int Layout, const QByteArray &HeaderLine,
+                    const QList<QByteArray> &FrameLines);
 
 // The main window with its open and save dialogs answered from these members.
 class TestWindow : public TMainWindow
@@ -101,6 +114,8 @@ bool OpenAccepted(TMainWindow &Window, const QString &Path, int W, int H, int Fo
 bool ShowAndWait(TMainWindow &Window);
 // Empties the user's settings of the player (the test has a private settings folder).
 void ClearStoredSettings();
+// Writes one of the user's settings of the player, as a run before this one left it.
+void StoreSetting(const QString &Key, const QVariant &Value);
 
 // The view's copy of the frame it shows: R, G, B, bottom row first.
 QByteArray FrameOnScreen(const TMainWindow &Window);
