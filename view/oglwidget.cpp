@@ -187,9 +187,9 @@ void TOGLWidget::DrawPicture()
     AxisPlacement up{Placement.Y, Placement.Zoom, PicHeight, 0, PicHeight};
     if (ActualSize) {
         across.Shown = std::min(PicWidth, view.width());
-        across.Offset = OffsetX;
+        across.Offset = BoundedPan(OffsetX, across.Shown, PicWidth);
         up.Shown = std::min(PicHeight, view.height());
-        up.Offset = OffsetY;
+        up.Offset = BoundedPan(OffsetY, up.Shown, PicHeight);
     }
     const std::vector<int> &columns = ColumnMap.For(view.width(), across);
     const std::vector<int> &rows = RowMap.For(view.height(), up);

@@ -1,5 +1,7 @@
 #include "viewplacement.h"
 
+#include <algorithm>
+
 ViewPlacement FitPlacement(int ViewW, int ViewH, int W, int H)
 {
     // The factors are single precision, as GL's pixel zoom takes them; the position is
@@ -18,6 +20,11 @@ ViewPlacement ActualSizePlacement(int ViewW, int ViewH, int W, int H)
     if (W < ViewW && H < ViewH)
         return CentredPlacement(ViewW, ViewH, W, H);
     return ViewPlacement();
+}
+
+int BoundedPan(int Offset, int Shown, int Length)
+{
+    return std::clamp(Offset, 0, std::max(0, Length - Shown));
 }
 
 ViewPlacement CentredPlacement(int ViewW, int ViewH, int W, int H)

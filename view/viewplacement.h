@@ -16,5 +16,11 @@ ViewPlacement FitPlacement(int ViewW, int ViewH, int W, int H);
 // both ways (an odd pixel left over goes right and top), otherwise at the bottom-left corner.
 ViewPlacement ActualSizePlacement(int ViewW, int ViewH, int W, int H);
 
+// The first picture pixel shown along an axis at actual size, Shown pixels of Length
+// (Shown <= Length): the pan offset held to where all of them lie inside the picture, so
+// that no state the offset was left in, such as a device pixel ratio changed under it
+// without a resize, can reach past the frame.
+int BoundedPan(int Offset, int Shown, int Length);
+
 // Centred at zoom 1 whatever its size; a position outside the view makes GL draw nothing.
 ViewPlacement CentredPlacement(int ViewW, int ViewH, int W, int H);

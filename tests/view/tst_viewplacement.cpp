@@ -13,6 +13,8 @@ private slots:
     void fit();
     void actualSize_data();
     void actualSize();
+    void panPastTheFrameIsBounded_data();
+    void panPastTheFrameIsBounded();
     void centred_data();
     void centred();
 };
@@ -82,6 +84,31 @@ void TestViewPlacement::actualSize()
     QCOMPARE(p.X, x);
     QCOMPARE(p.Y, y);
     QCOMPARE(p.Zoom, 1.0f);
+}
+
+void TestViewPlacement::panPastTheFrameIsBounded_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("first");
+
+    QTest::newRow("inside") << 300 << 800 << 1920 << 300;
+    QTest::newRow("at the far edge") << 1120 << 800 << 1920 << 1120;
+    // The view grew under the pan (ratio 1 to 2 without a resize): 1120 + 1600 > 1920.
+    QTest::newRow("view grew under it") << 1120 << 1600 << 1920 << 320;
+    QTest::newRow("far past the frame") << 1000000 << 800 << 1920 << 1120;
+    QTest::newRow("negative") << -5 << 800 << 1920 << 0;
+    QTest::newRow("whole picture in view") << 7 << 352 << 352 << 0;
+}
+
+void TestViewPlacement::panPastTheFrameIsBounded()
+{
+    QFETCH(int, offset);
+    QFETCH(int, shown);
+    QFETCH(int, length);
+    QFETCH(int, first);
+    QCOMPARE(BoundedPan(offset, shown, length), first);
 }
 
 void TestViewPlacement::centred_data()
