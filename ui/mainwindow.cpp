@@ -64,6 +64,7 @@ TMainWindow::TMainWindow(QWidget *parent)
     move(Frame.topLeft());
 
     BuildWidgets();
+    setAcceptDrops(true);
 
     PlayTimer = new QTimer(parent);
     // Playback must keep time over long runs, which the default coarse timer does not.

@@ -4,6 +4,8 @@
 #include <QString>
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGridLayout;
 class QKeyEvent;
 class QPushButton;
@@ -77,6 +79,10 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // One local file dropped on the window opens like the command line's; the first of
+    // several; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
     // The file dialogs of the open and save commands; an empty name means cancelled.
     // Tests answer them without showing a dialog.
