@@ -8,19 +8,16 @@
 #include "mainwindow.h"
 #include "oglwidget.h"
 #include "picturelimits.h"
-#include "paramdialog.h"
+#include "windowdriver.h"
 #include "yuvreader.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,30 +52,6 @@ QSize ParseSize(const QByteArray &Text)
 {
     const QList<QByteArray> Sides = Text.split('x');
     return Sides.size() == 2 ? QSize(Sides[0].toInt(), Sides[1].toInt()) : QSize();
-}
-
-// Runs the event loop, as the player does, for Milliseconds or until Stop is clicked.
-void RunEventLoop(int Milliseconds, QPushButton *Stop = nullptr)
-{
-    QEventLoop Loop;
-    QTimer::singleShot(Milliseconds, &Loop, &QEventLoop::quit);
-    if (Stop)
-        QObject::connect(Stop, &QPushButton::clicked, &Loop, &QEventLoop::quit);
-    Loop.exec();
-}
-
-// Opens Path through the window's own open command, answering its parameters dialog.
-void OpenClip(TMainWindow &Window, const QString &Path, int W, int H, int FPS)
-{
-    QTimer::singleShot(0, &Window, [&Window, W, H, FPS] {
-        TParamDialog *Dialog = Window.ParamDialog;
-        Dialog->WidthComboBox->setEditText(QString::number(W));
-        Dialog->HeightComboBox->setEditText(QString::number(H));
-        Dialog->comboBox->setCurrentIndex(YUV420);
-        Dialog->FPSSpinBox->setValue(FPS);
-        Dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
-    });
-    Window.OpenFile(Path);
 }
 
 } // namespace
@@ -123,7 +96,10 @@ int main(int argc, char *argv[])
     std::printf("%6s %10s %12s %12s %10s %12s %10s\n", "FPS", "interval", "timer rate", "delivered/s",
                 "error", "shown/s", "error");
     for (int FPS : Rates) {
-        OpenClip(Window, Clip, W, H, FPS);
+        if (!OpenAccepted(Window, Clip, W, H, YUV420, FPS)) {
+            std::fprintf(stderr, "the window did not take the clip at %d frames per second\n", FPS);
+            return 1;
+        }
         RunEventLoop(500);
         Delivered = Shown = 0;
         QElapsedTimer Clock;
