@@ -1,8 +1,10 @@
 # Shared by run.sh and test.sh: printing steps, installing missing Debian packages,
 # configuring and building, and giving a command an X display when there is none.
 
-# Packages every build needs, and those for running headless and for the benchmarks.
+# Packages every build needs (with the validators and MIME tools that the installed-tree
+# test runs), and those for running headless and for the benchmarks.
 BUILD_PACKAGES="cmake g++ make qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev"
+BUILD_PACKAGES+=" desktop-file-utils appstream shared-mime-info libglib2.0-bin"
 HEADLESS_PACKAGES="xvfb xauth"
 BENCH_PACKAGES="libbenchmark-dev libyuv-dev libswscale-dev"
 
