@@ -1,0 +1,34 @@
+# The Debian package of the player: cpack -G DEB in a configured build tree (see
+# tools/build-deb.sh). It holds what the install rules in app/ put under /usr and nothing
+# else. The desktop, MIME and icon caches are brought up to date by the triggers of
+# desktop-file-utils, shared-mime-info and the icon theme, so the package has no
+# maintainer scripts of its own.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ostrel-yuv-player)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Ostrel)
+set(CPACK_PACKAGE_CONTACT "Ostrel <packages@ostrel.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and player for raw YUV video files")
+set(CPACK_PACKAGE_DESCRIPTION
+"Ostrel YUV Player shows raw, uncompressed YUV video files as they are stored, one frame
+at a time or playing at the clip's frame rate, so that the output of an encoder, a
+decoder or a camera pipeline can be checked frame by frame.
+
+It reads planar YUV 4:2:0, 4:2:2 and 4:4:4 at 8 and 10 bits, NV12, NV21, YUYV, UYVY,
+grey and YUV4MPEG2 (Y4M) files. The size, frame rate and layout of a headerless file are
+taken from its name where it states them, or set in a dialog.")
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Directories the install rules create get these rather than whatever the umask of the
+# packaging shell allows.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
+# The library dependencies (Qt, OpenGL, the C++ runtime) come from dpkg-shlibdeps, which
+# reads them off the binary.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
