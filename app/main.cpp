@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     // Takes Qt's own options (-style, -platform ...) out of argc and argv.
     QApplication Application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
     TMainWindow Window(nullptr);
     Window.show();
     if (argc > 1) {
