@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target into corpus/<what>/, one file per seed: small
+pictures of each layout, raw and Y4M files, names as clips are really named, typed sizes.
+Each seed's bytes follow the input layout its target's source describes."""
+
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Layout codes, as in source/yuvlayout.h.
+YUV420, YUV422, YUV444, YUV420P10, YUV422P10, YUV444P10, NV12, NV21, YUYV, UYVY, YUV400 = range(11)
+NAMES = ["420", "422", "444", "420p10", "422p10", "444p10", "nv12", "nv21", "yuyv", "uyvy", "400"]
+
+
+def write(what, name, data):
+    folder = os.path.join(HERE, "corpus", what)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def raw_frame_bytes(w, h, fmt):
+    """Bytes of one raw frame, chroma planes rounded down as raw files have them."""
+    luma = w * h
+    if fmt in (YUYV, UYVY):
+        return 4 * ((w + 1) // 2) * h
+    if fmt == YUV400:
+        return luma
+    chroma = {YUV420: luma // 4, YUV420P10: luma // 4, NV12: luma // 4, NV21: luma // 4,
+              YUV422: luma // 2, YUV422P10: luma // 2}.get(fmt, luma)
+    sample = 2 if fmt in (YUV420P10, YUV422P10, YUV444P10) else 1
+    return sample * (luma + 2 * chroma)
+
+
+def ramp(count, start=0):
+    return bytes((start + 37 * i) & 0xff for i in range(count))
+
+
+# fuzz-reader: width, height (int32 each), layout (int8), call count, calls (code, int32).
+GOTO, NEXT, PREVIOUS, START, END, YENABLE, UENABLE, VENABLE, PARAMS, STREAMPARAMS = range(10)
+
+
+def reader_seed(w, h, fmt, calls, file_bytes):
+    head = struct.pack("<iibB", w, h, fmt, len(calls))
+    for code, arg in calls:
+        head += struct.pack("<Bi", code, arg)
+    return head + file_bytes
+
+
+def params_arg(w, h, fmt):
+    return struct.unpack("<i", struct.pack("<I", (w & 0xffff) | (h & 0xfff) << 16 | fmt << 28))[0]
+
+
+WALK = [(NEXT, 0), (NEXT, 0), (END, 0), (PREVIOUS, 0), (GOTO, 1), (START, 0), (YENABLE, 0),
+        (UENABLE, 0), (VENABLE, 2), (YENABLE, 2)]
+
+for fmt in range(11):
+    w, h = 6, 4
+    write("reader", f"raw_{NAMES[fmt]}_6x4_3frames", reader_seed(w, h, fmt, WALK, ramp(3 * raw_frame_bytes(w, h, fmt))))
+write("reader", "raw_420_5x3_short_last_frame", reader_seed(5, 3, YUV420, WALK, ramp(2 * raw_frame_bytes(5, 3, YUV420) + 7)))
+write("reader", "raw_422_3x1_odd", reader_seed(3, 1, YUV422, WALK, ramp(4 * raw_frame_bytes(3, 1, YUV422))))
+write("reader", "raw_empty_file", reader_seed(8, 8, YUV420, WALK, b""))
+write("reader", "raw_change_params", reader_seed(8, 4, YUV420, [(NEXT, 0), (PARAMS, params_arg(4, 4, YUV444)), (END, 0),
+                                                                 (PARAMS, params_arg(7, 3, UYVY)), (PREVIOUS, 0)], ramp(400)))
+write("reader", "raw_refused_sizes", reader_seed(0, -1, YUV420, [(PARAMS, params_arg(16385, 2, YUV420)),
+                                                                 (PARAMS, params_arg(-3, 2, NV12)), (NEXT, 0)], ramp(100)))
+write("reader", "raw_past_the_limit", reader_seed(16385, 16384, 11, [(PARAMS, params_arg(4, 2, 15)), (END, 0)], ramp(64)))
+write("reader", "raw_negative_layout", reader_seed(4, 4, -1, WALK, ramp(72)))
+write("reader", "raw_goto_any_int", reader_seed(4, 2, YUV420, [(GOTO, 0x7fffffff), (GOTO, -2147483648), (GOTO, 0x101), (GOTO, 3)], ramp(60)))
+
+
+def y4m(header, frame_bytes, frames, frame_line=b"FRAME\n"):
+    return header + b"".join(frame_line + ramp(frame_bytes, n) for n in range(frames))
+
+
+Y4M_FILES = {
+    "y4m_420jpeg_8x4": y4m(b"YUV4MPEG2 W8 H4 F25:1 Ip A1:1 C420jpeg XYSCSS=420JPEG\n", 48, 3),
+    "y4m_420_odd_5x3": y4m(b"YUV4MPEG2 W5 H3 F30000:1001 It C420\n", 15 + 2 * 6, 2),
+    "y4m_422_4x2": y4m(b"YUV4MPEG2 W4 H2 F50:1 C422\n", 16, 2),
+    "y4m_444p10_2x2": y4m(b"YUV4MPEG2 W2 H2 F24:1 C444p10 XCOLORRANGE=LIMITED\n", 24, 2),
+    "y4m_mono_4x4": y4m(b"YUV4MPEG2 W4 H4 Cmono\n", 16, 3),
+    "y4m_420p10_frame_params": y4m(b"YUV4MPEG2 W2 H2 F25:1 C420p10\n", 12, 2, b"FRAME Ib Xcomment\n"),
+    "y4m_no_colour_space": y4m(b"YUV4MPEG2 H2 W2\n", 6, 1),
+    "y4m_truncated_frame": y4m(b"YUV4MPEG2 W4 H4 C420mpeg2\n", 24, 2)[:-5],
+    "y4m_refused_colour_space": y4m(b"YUV4MPEG2 W4 H4 C411\n", 24, 1),
+    "y4m_refused_zero_width": y4m(b"YUV4MPEG2 W0 H4 C420\n", 24, 1),
+    "y4m_refused_too_high": b"YUV4MPEG2 W16 H16385 C420\n",
+    "y4m_header_without_newline": b"YUV4MPEG2 W8 H8 F25:1",
+}
+for name, data in Y4M_FILES.items():
+    write("reader", name, reader_seed(8, 4, YUV420, [(STREAMPARAMS, 0), (NEXT, 0), (END, 0), (GOTO, 0), (UENABLE, 0)], data))
+    write("y4m", name, data)
+# Frames looked for from the first byte; the last byte gives the frame size less one.
+write("y4m", "frames_without_header", b"FRAME\n" + ramp(7) + b"FRAME Ixx\n" + ramp(7) + b"FRAM" + bytes([6]))
+write("y4m", "header_at_the_line_limit", b"YUV4MPEG2 W2 H2 X" + b"a" * (4096 - 19) + b"\n")
+
+# fuzz-filename: names as test clips and captures are named.
+NAMES_OF_CLIPS = [
+    "foreman_cif.yuv", "akiyo_qcif.yuv", "BQTerrace_1920x1080_60.yuv", "crowd_run_2160p50_yuv420p10le.yuv",
+    "Kimono1_1920x1080_24_10bit_422.yuv", "park_joy_1280x720_50_uyvy.yuv", "capture_640x480_25fps_yuyv422.yuv",
+    "screen_1920x1080_nv12.yuv", "cam_nv21_720p30.yuv", "mono_352x288_gray.yuv", "clip_yuv444p_800x600.yuv",
+    "twice_1920x1080_1280x720.yuv", "deep_3840x2160_yuv420p12le.yuv", "nv12_10bit_1920x1080.yuv",
+    "Straße_über_640x360_30.yuv", "/home/user/clips_1280x720/plain.yuv", "huge_99999x99999_9999fps.yuv",
+]
+for i, name in enumerate(NAMES_OF_CLIPS):
+    write("filename", f"name{i:02d}", name.encode("utf-8"))
+
+# fuzz-convert: width, height, wide choice (0 asks for wide, then 2 bytes), layout, rounding,
+# mask, cut (uint32); then frame bytes.
+for fmt in range(11):
+    write("convert", f"{NAMES[fmt]}_odd", bytes([174, 144, 1, fmt, 0, 7]) + struct.pack("<I", 1234) + ramp(200))
+    write("convert", f"{NAMES[fmt]}_even_masked", bytes([15, 7, 1, fmt, 1, 5]) + struct.pack("<I", 99) + ramp(64, 9))
+for fmt in (YUV420P10, NV21, UYVY):
+    write("convert", f"{NAMES[fmt]}_wide", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7]) + struct.pack("<I", 77777))
+
+# fuzz-bmp: width, height, pixels.
+for w, h in ((1, 1), (2, 3), (3, 2), (4, 4), (5, 1), (79, 2)):
+    write("bmp", f"{w}x{h}", bytes([w - 1, h - 1]) + ramp(3 * w * h))
+
+# fuzz-paramdialog: typed keys; 0x0b selects the field's text, 0x00 moves to the other field,
+# 0x08 is Backspace, 0x0d Return, 0x0e and 0x10 Down and Up.
+TYPED = {
+    "hd": b"\x0b1920\x00\x0b1080", "limit": b"\x0b16384\x00\x0b16384", "past_limit": b"\x0b16385\x00\x0b99999",
+    "zero": b"\x0b0\x00\x0b0", "empty": b"\x0b\x08\x00\x0b\x08", "plus_and_zeros": b"\x0b+12\x00\x0b007",
+    "minus": b"\x0b-5", "spaces": b"\x0b 12 \x00\x0b1 2", "arabic_digits": b"\x0b\xd9\xa3\xd9\xa4",
+    "return_midway": b"\x0b720\r\x00\x0b\r", "list_keys": b"\x0e\x0e\x00\x10\x0e", "appended": b"12\x00\x0134",
+    "edited": b"\x0b1234\x02\x02\x08\x7f9\x00\x05\x08\x085", "undo": b"\x0b\x08\x1a", "grouped": b"\x0b1,024",
+}
+for name, data in TYPED.items():
+    write("paramdialog", name, data)
