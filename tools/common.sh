@@ -2,13 +2,17 @@
 # configuring and building, and giving a command an X display when there is none.
 
 # Packages every build needs (with the validators and MIME tools that the installed-tree
-# test runs), and those for running headless and for the benchmarks.
+# test runs), and those for running headless, for the benchmarks and for the package.
 BUILD_PACKAGES="cmake g++ make qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev"
 BUILD_PACKAGES+=" desktop-file-utils appstream shared-mime-info libglib2.0-bin"
 HEADLESS_PACKAGES="xvfb xauth"
 BENCH_PACKAGES="libbenchmark-dev libyuv-dev libswscale-dev"
 # clang 14 with its runtime libraries brings libFuzzer and the sanitizers for the fuzz targets.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
+# Making the Debian package (dpkg-shlibdeps finds its library dependencies), and trying
+# the installed package from the menu entry and the file associations.
+DEB_BUILD_PACKAGES="dpkg-dev"
+DEB_CHECK_PACKAGES="xdotool x11-utils xdg-utils libglib2.0-bin"
 
 step() { printf '\n==> %s\n' "$*"; }
 fail() { printf '\nERROR: %s\n' "$*" >&2; exit 1; }
