@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Plays a clip on a virtual X display and saves a screenshot of the player:
-#   tools/headless-demo.sh PLAYER FILE
-# Accepts the parameters dialog as it comes up (a fresh settings folder, so 176 x 144,
-# YUV 420, 30 frames per second), starts playback, waits two seconds, saves the window
-# as a PNG beside the player's build folder, says where, and closes everything.
+#   tools/headless-demo.sh PLAYER FILE [SCREENSHOT]
+# Accepts the parameters dialog as it comes up (a fresh settings folder, so what the
+# file's name states and the defaults for the rest), starts playback, waits two seconds,
+# saves the window as a PNG (by default beside the player's build folder), says where,
+# and closes everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/common.sh
 
-[ $# -eq 2 ] || fail "usage: $0 PLAYER FILE"
+[ $# -eq 2 ] || [ $# -eq 3 ] || fail "usage: $0 PLAYER FILE [SCREENSHOT]"
 PLAYER=$1
 FILE=$2
 [ -x "$PLAYER" ] || fail "no player at $PLAYER"
@@ -16,7 +17,7 @@ FILE=$2
 
 ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
 
-SHOT=$(realpath -m "$(dirname "$PLAYER")/../demo/screenshot.png")
+SHOT=$(realpath -m "${3:-$(dirname "$PLAYER")/../demo/screenshot.png}")
 mkdir -p "$(dirname "$SHOT")"
 WORK=$(mktemp -d)
 XVFB_PID=
