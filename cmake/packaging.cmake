@@ -9,14 +9,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Ostrel)
 set(CPACK_PACKAGE_CONTACT "Ostrel <packages@ostrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and player for raw YUV video files")
+# Lines of at most 79 characters, as dpkg shows them on a terminal.
 set(CPACK_PACKAGE_DESCRIPTION
-"Ostrel YUV Player shows raw, uncompressed YUV video files as they are stored, one frame
-at a time or playing at the clip's frame rate, so that the output of an encoder, a
-decoder or a camera pipeline can be checked frame by frame.
+"Ostrel YUV Player shows raw, uncompressed YUV video files as they are
+stored, one frame at a time or playing at the clip's frame rate, so that the
+output of an encoder, a decoder or a camera pipeline can be checked frame by
+frame.
 
-It reads planar YUV 4:2:0, 4:2:2 and 4:4:4 at 8 and 10 bits, NV12, NV21, YUYV, UYVY,
-grey and YUV4MPEG2 (Y4M) files. The size, frame rate and layout of a headerless file are
-taken from its name where it states them, or set in a dialog.")
+It reads planar YUV 4:2:0, 4:2:2 and 4:4:4 at 8 and 10 bits, NV12, NV21,
+YUYV, UYVY, grey and YUV4MPEG2 (Y4M) files. The size, frame rate and layout
+of a headerless file are taken from its name where it states them, or set in
+a dialog.")
 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Directories the install rules create get these rather than whatever the umask of the
