@@ -49,6 +49,22 @@ wait_for_window() {
   timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
+# accept_dialog ID: presses Return in the dialog until it goes, as a key sent while it is
+# still being mapped can be lost.
+accept_dialog() {
+  local i
+  for i in $(seq 20); do
+    xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Parameters$' >/dev/null 2>&1 || return 0
+  done
+}
+
+# shown_windows: the titles of the visible windows, for a failure's message.
+shown_windows() {
+  xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u | paste -sd '|'
+}
+
 # close_window ID: ends the player that owns the window.
 close_window() {
   local pid
@@ -81,13 +97,13 @@ on_display() {
     stop_process "$opener"
     return 0
   fi
-  xdotool windowfocus --sync "$window" key Return
+  accept_dialog "$window"
   window=$(wait_for_window "^$TITLE - ") || true
   name=$( [ -n "$window" ] && xdotool getwindowname "$window" || true)
   if [ "$name" = "$TITLE - $file" ]; then
     record PASS "xdg-open starts the player on the file (window \"$name\")"
   else
-    record FAIL "xdg-open starts the player on the file: window \"$name\" ($(cat "$WORK/open.log"))"
+    record FAIL "xdg-open starts the player on the file: window \"$name\", windows shown: $(shown_windows) ($(cat "$WORK/open.log"))"
   fi
   [ -z "$window" ] || close_window "$window"
   stop_process "$opener"
