@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -282,4 +283,23 @@ int ActualSizeMismatches(const TMainWindow &Window, const QByteArray &RGB, int W
         }
     }
     return Mismatches;
+}
+
+QString StoredSettingsPath()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Ostrel/OstrelYUVPlayer.conf");
+}
+
+QVariantMap StoredSettingsOnDisk()
+{
+    // A fresh name each time: QSettings caches what it read by file name and time stamp.
+    QTemporaryDir Copies;
+    const QString CopyPath = Copies.filePath(QStringLiteral("copy.conf"));
+    if (!QFile::copy(StoredSettingsPath(), CopyPath))
+        return {};
+    QSettings Copy(CopyPath, QSettings::IniFormat);
+    QVariantMap Values;
+    for (const QString &Key : Copy.allKeys())
+        Values[Key] = Copy.value(Key);
+    return Values;
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -125,3 +126,9 @@ void DragView(TMainWindow &Window, QPoint From, QPoint To);
 // at actual size (one picture pixel per device pixel): centred in a view larger than the
 // picture both ways, otherwise from the view's bottom-left corner, panned by Pan.
 int ActualSizeMismatches(const TMainWindow &Window, const QByteArray &RGB, int W, int H, QPoint Pan = {});
+
+// Where the player's settings live: the test's private settings folder.
+QString StoredSettingsPath();
+// The player's settings as they are on disk now, read through a copy: a QSettings object on
+// the store itself would share the window's unsaved changes and write them out.
+QVariantMap StoredSettingsOnDisk();
