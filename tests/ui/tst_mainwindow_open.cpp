@@ -26,28 +26,6 @@
 
 namespace {
 
-// The stored settings as they are on disk, read through a copy: any QSettings object on
-// the store itself would share the window's unsaved changes and write them out.
-QVariantMap StoredOnDisk(const QString &CopyPath)
-{
-    const QString Stored = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Ostrel/OstrelYUVPlayer.conf";
-    QFile::remove(CopyPath);
-    if (!QFile::copy(Stored, CopyPath))
-        return {};
-    QSettings Copy(CopyPath, QSettings::IniFormat);
-    QVariantMap Values;
-    for (const QString &Key : Copy.allKeys())
-        Values[Key] = Copy.value(Key);
-    return Values;
-}
-
-void StoreRaw(const QString &Key, const QVariant &Value)
-{
-    QSettings Stored(QSettings::NativeFormat, QSettings::UserScope, "Ostrel", "OstrelYUVPlayer");
-    Stored.setValue(Key, Value);
-    Stored.sync();
-}
-
 TParamDialog *AsParamDialog(QWidget *W)
 {
     return qobject_cast<TParamDialog *>(W);
@@ -165,7 +143,7 @@ void TMainWindowOpenTest::storedParamsReachDiskAndPresetTheNextRun()
         QCOMPARE(Window.PlayTimer->interval(), 40);
 
         // On disk at once, while the window and its store are still alive.
-        const QVariantMap OnDisk = StoredOnDisk(Dir.filePath("copy.conf"));
+        const QVariantMap OnDisk = StoredSettingsOnDisk();
         QCOMPARE(OnDisk.value("Params/Width").toInt(), 1);
         QCOMPARE(OnDisk.value("Params/Height").toInt(), 1);
         QCOMPARE(OnDisk.value("Params/FPS").toInt(), 25);
@@ -214,7 +192,7 @@ void TMainWindowOpenTest::cancelledParamsAreStoredButNotApplied()
     QCOMPARE(Window.windowTitle(), "Ostrel YUV Player - " + Second.Path);
     QCOMPARE(Window.PlayTimer->interval(), 33);
     QCOMPARE(FrameOnScreen(Window), First.ExpectedRGB(4));
-    const QVariantMap OnDisk = StoredOnDisk(Dir.filePath("copy.conf"));
+    const QVariantMap OnDisk = StoredSettingsOnDisk();
     QCOMPARE(OnDisk.value("Params/Width").toInt(), 2);
     QCOMPARE(OnDisk.value("Params/FPS").toInt(), 12);
     QCOMPARE(OnDisk.value("Params/LastFilePath").toString(), Second.Path);
@@ -242,7 +220,7 @@ void TMainWindowOpenTest::corruptStoredValuesNeverReachTheReaderAsZero()
     QFETCH(bool, FirstOkRefused);
     QFETCH(int, Interval);
 
-    StoreRaw(Key, Value);
+    StoreSetting(Key, Value);
     const TestClip Clip = WriteClip(Dir.filePath("corrupt.yuv"), 176, 144, YUV420, 10);
     TestWindow Window;
     QVERIFY(ShowAndWait(Window));
@@ -316,7 +294,7 @@ void TMainWindowOpenTest::unopenablePathShowsErrorAndKeepsState()
     QCOMPARE(Window.windowTitle(), Title);
     QVERIFY(!Window.Reader->IsOpen());
     QCOMPARE(FrameOnScreen(Window), Good.ExpectedRGB(5));
-    QCOMPARE(StoredOnDisk(Dir.filePath("copy.conf")).value("Params/LastFilePath").toString(), Good.Path);
+    QCOMPARE(StoredSettingsOnDisk().value("Params/LastFilePath").toString(), Good.Path);
 }
 
 void TMainWindowOpenTest::nonAsciiPathOpens()
@@ -520,7 +498,7 @@ void TMainWindowOpenTest::settingsCommandApplies()
     Window.horizontalSlider->setValue(6);
     QTest::mouseClick(Window.PlayButton, Qt::LeftButton);
     QSignalSpy Params(Window.Reader, &TYUVReader::NewPictureParams);
-    const QVariantMap StoredBefore = StoredOnDisk(Dir.filePath("copy.conf"));
+    const QVariantMap StoredBefore = StoredSettingsOnDisk();
 
     ModalScript Script;
     Script.Then([&](QWidget *Widget) {
@@ -546,7 +524,7 @@ void TMainWindowOpenTest::settingsCommandApplies()
     QVERIFY(Window.YCheckBox->isChecked() && Window.UCheckBox->isChecked() && Window.VCheckBox->isChecked());
     QCOMPARE(Window.horizontalSlider->value(), 0);
     // The settings command applies to this run only.
-    QCOMPARE(StoredOnDisk(Dir.filePath("copy.conf")), StoredBefore);
+    QCOMPARE(StoredSettingsOnDisk(), StoredBefore);
 }
 
 void TMainWindowOpenTest::settingsCommandCancelledChangesNothing()

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "actingasuser.h"
 #include "bmpwriter.h"
 #include "filesizelimit.h"
 
@@ -38,24 +39,6 @@ QStringList Entries(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
-
-// Permissions do not bind root: while this lives, files are opened as an ordinary user.
-class ActingAsUser
-{
-public:
-    static constexpr uid_t Nobody = 65534;
-    ActingAsUser() { Switched = geteuid() == 0 && seteuid(Nobody) == 0; }
-    ~ActingAsUser()
-    {
-        if (Switched && seteuid(0) != 0)
-            qFatal("cannot take back root's rights");
-    }
-    ActingAsUser(const ActingAsUser &) = delete;
-    ActingAsUser &operator=(const ActingAsUser &) = delete;
-
-private:
-    bool Switched = false;
-};
 
 } // namespace
 
@@ -173,10 +156,8 @@ void TestBMPSave::replaceInFolderWithoutCreateRight()
     const QString existing = dir.filePath("existing.bmp");
     const QString fresh = dir.filePath("fresh.bmp");
     WriteAll(existing, QByteArray(100, 'x'));
-    QVERIFY(chown(QFile::encodeName(existing).constData(), ActingAsUser::Nobody, ActingAsUser::Nobody) == 0
-            || geteuid() != 0);
-    QVERIFY(chown(QFile::encodeName(dir.path()).constData(), ActingAsUser::Nobody, ActingAsUser::Nobody) == 0
-            || geteuid() != 0);
+    QVERIFY(ActingAsUser::HandOver(QFile::encodeName(existing)));
+    QVERIFY(ActingAsUser::HandOver(QFile::encodeName(dir.path())));
     QVERIFY(QFile::setPermissions(dir.path(), FolderWritable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                              : QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray frame = Frame();
