@@ -40,10 +40,11 @@ Unpacking UnpackingOf(int Format)
     }
 }
 
-// The rows of the whole frame as they stand in an 8-bit planar or luma-only layout.
-PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame)
+// The rows of the whole frame as they stand in a planar or luma-only layout, 8- or 10-bit.
+PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, bool TenBit)
 {
     PlanarRows Rows;
+    Rows.TenBit = TenBit;
     Rows.Y = pFrame;
     Rows.Width = L.Width;
     Rows.Height = L.Height;
@@ -131,9 +132,11 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
 {
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     const Unpacking How = UnpackingOf(L.Format);
+    // The fastest kernel reads 10-bit rows itself: narrowing them first into the scratch
+    // made a pass of its own that waited on the frame's reads.
     if (How == Unpacking::None) {
-        ConvertPlanarRows(WholeFrame(L, pFrame), Mask, Streamed, pRGB);
-    } else {
+        ConvertPlanarRows(WholeFrame(L, pFrame, false), Mask, Streamed, pRGB);
+    } else if (How != Unpacking::TenBit || !ConvertPlanarRows(WholeFrame(L, pFrame, true), Mask, Streamed, pRGB)) {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);

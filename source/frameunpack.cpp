@@ -1,5 +1,6 @@
 #include "frameunpack.h"
 
+#include "yuvconvert_kernels.h"
 #include "yuvlayout.h"
 
 #include <immintrin.h>
@@ -49,10 +50,11 @@ void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, ui
 }
 
 // The same steps in AVX-512 (BW, VL, VBMI), the instructions the conversion's fastest
-// kernel needs too. The compiler's vectorised plain loops took several times longer:
-// it does not turn byte pairs into word loads nor strided bytes into one permute. Runs
-// shorter than a vector go through masked loads and stores, which never touch memory
-// outside the run.
+// kernel needs too; the 10-bit narrowing is that kernel's own, which it also does in
+// registers when it reads 10-bit rows itself. The compiler's vectorised plain loops took
+// several times longer: it does not turn byte pairs into word loads nor strided bytes
+// into one permute. Runs shorter than a vector go through masked loads and stores, which
+// never touch memory outside the run.
 #define OSTREL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 bool HasAVX512()
@@ -66,35 +68,6 @@ bool HasAVX512()
 inline uint64_t LowBits(int N)
 {
     return N >= 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
-}
-
-// min(255, (w + 2) >> 2) for 32 words: the saturating add keeps the two largest words
-// from wrapping, and after the shift every word fits 15 bits, so the pack's signed
-// saturation clamps exactly at 255.
-OSTREL_AVX512 inline __m512i NarrowedWords(__m512i Words)
-{
-    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(2)), 2);
-}
-
-OSTREL_AVX512
-void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
-{
-    // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
-    // (Here and below, the zero-masked forms with a full mask are the plain instructions,
-    // whose unmasked forms GCC 12 warns about in its own header.)
-    const __mmask8 All = 0xFF;
-    const __m512i LaneOrder = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
-    int i = 0;
-    for (; i + 64 <= Count; i += 64) {
-        const __m512i Low = NarrowedWords(_mm512_loadu_si512(pWords + 2 * i));
-        const __m512i High = NarrowedWords(_mm512_loadu_si512(pWords + 2 * i + 64));
-        _mm512_storeu_si512(pOut + i, _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(Low, High)));
-    }
-    for (; i < Count; i += 32) {
-        const __mmask32 Mask = static_cast<__mmask32>(LowBits(Count - i < 32 ? Count - i : 32));
-        const __m512i Words = NarrowedWords(_mm512_maskz_loadu_epi16(Mask, pWords + 2 * i));
-        _mm512_mask_cvtusepi16_storeu_epi8(pOut + i, Mask, Words);
-    }
 }
 
 // Byte indexes into two 64-byte vectors (128 bytes) for the permutes below.
@@ -182,7 +155,7 @@ void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, u
 void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
 {
     if (HasAVX512())
-        NarrowTenBitAVX512(pWords, Count, pOut);
+        yuvkernels::NarrowTenBitAVX512(pWords, Count, pOut);
     else
         NarrowTenBitPlain(pWords, Count, pOut);
 }

@@ -1,5 +1,6 @@
 #include "yuvconvert.h"
 
+#include "frameunpack.h"
 #include "yuvconvert_kernels.h"
 #include "yuvconvert_stream.h"
 
@@ -42,13 +43,19 @@ constexpr int SegmentPixels = 2048;
 // are written in place, where the view's copy finds them.
 constexpr size_t StreamedPictureBytes = size_t(16) << 20;
 
+// A segment's row of one value, as 8-bit samples and as the 10-bit words that narrow to it.
 struct ConstantRow {
     uint8_t Samples[SegmentPixels];
-    constexpr explicit ConstantRow(uint8_t Value) : Samples()
+    uint8_t Words[2 * SegmentPixels];
+    constexpr explicit ConstantRow(uint8_t Value) : Samples(), Words()
     {
-        for (uint8_t &Sample : Samples)
-            Sample = Value;
+        for (int i = 0; i < SegmentPixels; ++i) {
+            Samples[i] = Value;
+            Words[2 * i] = static_cast<uint8_t>(4 * Value);
+            Words[2 * i + 1] = static_cast<uint8_t>(4 * Value >> 8);
+        }
     }
+    const uint8_t *Of(bool TenBit) const { return TenBit ? Words : Samples; }
 };
 
 constexpr ConstantRow MaskedLuma(100);
@@ -57,23 +64,26 @@ constexpr ConstantRow NeutralChroma(128);
 // The Count chroma samples from index First of a plane of C samples: the plane itself
 // when they lie inside it, otherwise a copy in Spare with the positions past the plane
 // read as neutral.
-const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int Count, int C,
+const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int Count, int C, bool TenBit,
                              uint8_t *Spare)
 {
+    const uint8_t *pNeutral = NeutralChroma.Of(TenBit);
     if (!Enabled || First >= C)
-        return NeutralChroma.Samples;
+        return pNeutral;
+    const int SampleBytes = TenBit ? 2 : 1;
     if (First + Count <= C)
-        return pPlane + First;
+        return pPlane + SampleBytes * First;
     const int Inside = C - First;
-    std::memcpy(Spare, pPlane + First, Inside);
-    std::memset(Spare + Inside, 128, Count - Inside);
+    std::memcpy(Spare, pPlane + SampleBytes * First, SampleBytes * Inside);
+    std::memcpy(Spare + SampleBytes * Inside, pNeutral, SampleBytes * (Count - Inside));
     return Spare;
 }
 
 // One segment of one or two rows that share their chroma: whole blocks through Whole, then
-// the rest through a padded copy and Convert, which stores in place. (Starting with a
-// partial block to align the wide stores would cost more than the unaligned stores do.)
-void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift,
+// the rest through a padded copy of its 8-bit samples (10-bit ones narrowed on the way)
+// and Convert, which reads 8-bit samples and stores in place. (Starting with a partial
+// block to align the wide stores would cost more than the unaligned stores do.)
+void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift, bool TenBit,
                     const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV, int N,
                     uint8_t *const *pOut)
 {
@@ -83,15 +93,28 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
     const int Done = Blocks * BlockPixels;
     if (Done == N)
         return;
+    const int Rest = N - Done, RestChroma = (Rest + Shift) >> Shift, SampleBytes = TenBit ? 2 : 1;
     const uint8_t *pRestY[2];
+    const uint8_t *pRestU = pU + SampleBytes * (Done >> Shift), *pRestV = pV + SampleBytes * (Done >> Shift);
     uint8_t *pRestOut[2];
     for (int r = 0; r < Rows; ++r) {
-        pRestY[r] = pY[r] + Done;
+        pRestY[r] = pY[r] + SampleBytes * Done;
         pRestOut[r] = pOut[r] + 3 * Done;
     }
-    PartialBlock Rest(pRestY, Rows, pU + (Done >> Shift), pV + (Done >> Shift), N - Done, Shift);
-    Convert(Rest.RowsY, Rows, Rest.U, Rest.V, 1, Rest.RowsOut);
-    Rest.CopyOut(pRestOut, Rows, N - Done);
+    uint8_t NarrowY[2][PartialBlock::MaxPixels], NarrowU[PartialBlock::MaxPixels], NarrowV[PartialBlock::MaxPixels];
+    if (TenBit) {
+        for (int r = 0; r < Rows; ++r) {
+            NarrowTenBitSamples(pRestY[r], Rest, NarrowY[r]);
+            pRestY[r] = NarrowY[r];
+        }
+        NarrowTenBitSamples(pRestU, RestChroma, NarrowU);
+        NarrowTenBitSamples(pRestV, RestChroma, NarrowV);
+        pRestU = NarrowU;
+        pRestV = NarrowV;
+    }
+    PartialBlock Part(pRestY, Rows, pRestU, pRestV, Rest, Shift);
+    Convert(Part.RowsY, Rows, Part.U, Part.V, 1, Part.RowsOut);
+    Part.CopyOut(pRestOut, Rows, Rest);
 }
 
 } // namespace
@@ -125,18 +148,26 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
         FinishStreamedRows();
 }
 
-void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
+bool ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
 {
     const Kernel &K = ActiveKernel();
     const int W = In.Width, H = In.Height, C = In.ChromaSamples;
     const int Shift = In.Subsampling == YUV444 ? 0 : 1;
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
     const int RowsPerChromaRow = In.Subsampling == YUV420 ? 2 : 1;
+    // Segment ends go through the 8-bit form in place whatever the samples.
     const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
-    const BlockConverter StreamedBlocks = Shift ? K.StreamedHalfChroma : K.StreamedFullChroma;
+    const BlockConverter Whole =
+        In.TenBit ? (Shift ? K.TenBitHalfChroma : K.TenBitFullChroma) : InPlace;
+    const BlockConverter StreamedBlocks =
+        In.TenBit ? (Shift ? K.StreamedTenBitHalfChroma : K.StreamedTenBitFullChroma)
+                  : (Shift ? K.StreamedHalfChroma : K.StreamedFullChroma);
+    if (!Whole)
+        return false;
+    const int SampleBytes = In.TenBit ? 2 : 1;
     const bool KernelStreams = Streamed && StreamedBlocks;
     const bool Staged = Streamed && !KernelStreams;
-    uint8_t SpareU[SegmentPixels], SpareV[SegmentPixels];
+    uint8_t SpareU[2 * SegmentPixels], SpareV[2 * SegmentPixels];
     alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
         const int Rows = H - Row < RowsPerChromaRow ? H - Row : RowsPerChromaRow;
@@ -148,20 +179,21 @@ void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
             const uint8_t *pRowsY[2];
             uint8_t *pRowsTo[2], *pRowsOut[2];
             for (int r = 0; r < Rows; ++r) {
-                pRowsY[r] = Mask.Y ? In.Y + size_t(Row + r) * W + Col : MaskedLuma.Samples;
+                pRowsY[r] = Mask.Y ? In.Y + SampleBytes * (size_t(Row + r) * W + Col) : MaskedLuma.Of(In.TenBit);
                 pRowsTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
                 // Staged at the destination's offset within a line, so the copy's loads align.
                 pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
                                      : pRowsTo[r];
             }
-            ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : InPlace, InPlace, Shift, pRowsY, Rows,
-                           ChromaSegment(In.U, Mask.U, First, Count, C, SpareU),
-                           ChromaSegment(In.V, Mask.V, First, Count, C, SpareV), N, pRowsOut);
+            ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : Whole, InPlace, Shift, In.TenBit, pRowsY,
+                           Rows, ChromaSegment(In.U, Mask.U, First, Count, C, In.TenBit, SpareU),
+                           ChromaSegment(In.V, Mask.V, First, Count, C, In.TenBit, SpareV), N, pRowsOut);
             if (Staged)
                 for (int r = 0; r < Rows; ++r)
                     StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
+    return true;
 }
 
 std::vector<std::string> SupportedConversionKernels()

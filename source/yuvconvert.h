@@ -32,6 +32,9 @@ struct PlanarRows {
     int Subsampling = YUV420; // YUV420, YUV422 or YUV444
     int ChromaStride = 0;
     int ChromaSamples = 0;
+    // Each sample a 16-bit little-endian word, taken as NarrowTenBit says (positions and
+    // counts above are in samples, not bytes).
+    bool TenBit = false;
 };
 
 // Whether the RGB frame of a W x H picture is written around the caches; such a frame
@@ -41,8 +44,10 @@ void FinishStreamedRows();
 
 // Converts the rows into 3 * Width * Height bytes, bottom row first, so a block of a
 // picture's rows goes to pRGB + 3 * Width * (picture height - first row - block height).
-// Streamed as StreamsRGBFrame says for the whole picture.
-void ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
+// Streamed as StreamsRGBFrame says for the whole picture. Returns false, converting
+// nothing, for 10-bit rows where the kernel in use does not read them itself: those have
+// to be narrowed to 8 bits first.
+bool ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force

@@ -177,16 +177,20 @@ private:
 };
 
 // Hands a block's bytes to its row, with the exception pair's pixels rewritten first:
-// once bytes are streamed they cannot be repaired in place.
+// once bytes are streamed they cannot be repaired in place. The repair reads the block's
+// 8-bit samples (32 chroma samples with Shift 1, in the low half of U and V).
 template <class Row>
-inline void Emit(Row &Out, Triples T, bool Exception, const uint8_t *pY, const uint8_t *pU,
-                 const uint8_t *pV, int Shift)
+inline void Emit(Row &Out, Triples T, bool Exception, __m512i Y, __m512i U, __m512i V, int Shift)
 {
     if (Exception) {
         alignas(64) uint8_t Bytes[3 * BlockPixels];
+        alignas(64) uint8_t Samples[3][BlockPixels];
+        _mm512_store_si512(Samples[0], Y);
+        _mm512_store_si512(Samples[1], U);
+        _mm512_store_si512(Samples[2], V);
         for (int Part = 0; Part < 3; ++Part)
             _mm512_store_si512(Bytes + 64 * Part, T.Part[Part]);
-        RepairRoundingException(pY, pU, pV, BlockPixels, Shift, Bytes);
+        RepairRoundingException(Samples[0], Samples[1], Samples[2], BlockPixels, Shift, Bytes);
         for (int Part = 0; Part < 3; ++Part)
             T.Part[Part] = _mm512_load_si512(Bytes + 64 * Part);
     }
@@ -194,6 +198,40 @@ inline void Emit(Row &Out, Triples T, bool Exception, const uint8_t *pY, const u
     for (int Part = 0; Part < 3; ++Part)
         Out.Put(T.Part[Part]);
 }
+
+// Where the blocks' samples come from: 8-bit samples as they stand, or 16-bit words
+// narrowed in registers, so that a 10-bit frame is read once, by the conversion itself.
+// Load64 gives 64 samples from p, Load32 32; Bytes is the size of one sample in memory.
+struct ByteSamples {
+    static constexpr int Bytes = 1;
+    static __m512i Load64(const uint8_t *p) { return _mm512_loadu_si512(p); }
+    static __m256i Load32(const uint8_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+};
+
+// min(255, (w + 2) >> 2) for 32 words: the saturating add keeps the two largest words
+// from wrapping, and after the shift every word fits 15 bits, so a saturating narrowing
+// to bytes clamps exactly at 255.
+inline __m512i NarrowedWords(__m512i Words)
+{
+    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(2)), 2);
+}
+
+struct TenBitSamples {
+    static constexpr int Bytes = 2;
+    static __m512i Load64(const uint8_t *p)
+    {
+        // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
+        const __mmask8 All = 0xFF;
+        const __m512i LaneOrder = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
+        const __m512i Low = NarrowedWords(_mm512_loadu_si512(p)), High = NarrowedWords(_mm512_loadu_si512(p + 64));
+        return _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(Low, High));
+    }
+    static __m256i Load32(const uint8_t *p)
+    {
+        const __mmask32 All = 0xFFFFFFFF;
+        return _mm512_maskz_cvtusepi16_epi8(All, NarrowedWords(_mm512_loadu_si512(p)));
+    }
+};
 
 // Sample - 128 as 16-bit values, split into the "Lo" and "Hi" halves of ConvertBlock.
 inline __m512i WidenLo(__m512i Samples)
@@ -206,13 +244,20 @@ inline __m512i WidenHi(__m512i Samples)
     return _mm512_sub_epi16(_mm512_unpackhi_epi8(Samples, _mm512_setzero_si512()), _mm512_set1_epi16(128));
 }
 
+// 32 samples in the low half of a vector, zeros above.
+inline __m512i Widened(__m256i Samples)
+{
+    const __mmask8 All = 0xFF;
+    return _mm512_maskz_inserti64x4(All, _mm512_setzero_si512(), Samples, 0);
+}
+
 inline bool IsException(__mmask64 U, __mmask64 V)
 {
     return (U & V) != 0;
 }
 
 // Full-resolution chroma is never shared between rows: Rows is 1.
-template <class Row>
+template <class Samples, class Row>
 void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
@@ -222,14 +267,12 @@ void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const ui
     // Two blocks per turn give the out-of-order core more independent work.
 #pragma GCC unroll 2
     for (int b = 0; b < Blocks; ++b) {
-        const int j = b * BlockPixels;
-        const __m512i U = _mm512_loadu_si512(pU + j), V = _mm512_loadu_si512(pV + j);
+        const int At = b * BlockPixels * Samples::Bytes;
+        const __m512i Y = Samples::Load64(pRowY + At), U = Samples::Load64(pU + At), V = Samples::Load64(pV + At);
         const bool Exception = IsException(_mm512_cmpeq_epi8_mask(U, _mm512_set1_epi8(char(ExceptionU))),
                                            _mm512_cmpeq_epi8_mask(V, _mm512_set1_epi8(char(ExceptionV))));
-        Emit(Out,
-             ConvertBlock(_mm512_loadu_si512(pRowY + j), ChromaDeltas(WidenLo(U), WidenLo(V)),
-                          ChromaDeltas(WidenHi(U), WidenHi(V))),
-             Exception, pRowY + j, pU + j, pV + j, 0);
+        Emit(Out, ConvertBlock(Y, ChromaDeltas(WidenLo(U), WidenLo(V)), ChromaDeltas(WidenHi(U), WidenHi(V))),
+             Exception, Y, U, V, 0);
     }
     Out.Finish();
     // GCC leaves the upper halves dirty after target-attributed code; SSE code that runs
@@ -237,7 +280,7 @@ void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const ui
     _mm256_zeroupper();
 }
 
-template <class Row, int Rows>
+template <class Samples, class Row, int Rows>
 inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const uint8_t *pV,
                            int Blocks, uint8_t *const *pOut)
 {
@@ -250,9 +293,8 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
     const __m256i Flip = _mm256_set1_epi8(char(0x80));
 #pragma GCC unroll 2
     for (int b = 0; b < Blocks; ++b) {
-        const int j = b * BlockPixels, k = j / 2;
-        const __m256i U = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pU + k));
-        const __m256i V = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pV + k));
+        const int At = b * BlockPixels * Samples::Bytes;
+        const __m256i U = Samples::Load32(pU + At / 2), V = Samples::Load32(pV + At / 2);
         const Deltas D = ChromaDeltas(_mm512_cvtepi8_epi16(_mm256_xor_si256(U, Flip)),
                                       _mm512_cvtepi8_epi16(_mm256_xor_si256(V, Flip)));
         // Each sample serves two neighbouring pixels.
@@ -263,26 +305,43 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
         const bool Exception = IsException(_mm256_cmpeq_epi8_mask(U, _mm256_set1_epi8(char(ExceptionU))),
                                            _mm256_cmpeq_epi8_mask(V, _mm256_set1_epi8(char(ExceptionV))));
 #pragma GCC unroll 2
-        for (int r = 0; r < Rows; ++r)
-            Emit(Out[r], ConvertBlock(_mm512_loadu_si512(pRowY[r] + j), Lo, Hi), Exception, pRowY[r] + j,
-                 pU + k, pV + k, 1);
+        for (int r = 0; r < Rows; ++r) {
+            const __m512i Y = Samples::Load64(pRowY[r] + At);
+            Emit(Out[r], ConvertBlock(Y, Lo, Hi), Exception, Y, Widened(U), Widened(V), 1);
+        }
     }
     for (int r = 0; r < Rows; ++r)
         Out[r].Finish();
     _mm256_zeroupper();
 }
 
-template <class Row>
+template <class Samples, class Row>
 void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
     if (Rows == 2)
-        HalfChromaRows<Row, 2>(pY, pU, pV, Blocks, pOut);
+        HalfChromaRows<Samples, Row, 2>(pY, pU, pV, Blocks, pOut);
     else
-        HalfChromaRows<Row, 1>(pY, pU, pV, Blocks, pOut);
+        HalfChromaRows<Samples, Row, 1>(pY, pU, pV, Blocks, pOut);
 }
 
 } // namespace
+
+void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
+{
+    int i = 0;
+    for (; i + 64 <= Count; i += 64)
+        _mm512_storeu_si512(pOut + i, TenBitSamples::Load64(pWords + 2 * i));
+    // The rest, 32 words at most at a time, through masked loads and stores that touch
+    // nothing past the run.
+    for (; i < Count; i += 32) {
+        const int N = Count - i < 32 ? Count - i : 32;
+        const __mmask32 Mask = static_cast<__mmask32>((uint64_t(1) << N) - 1);
+        const __m512i Words = _mm512_maskz_loadu_epi16(Mask, pWords + 2 * i);
+        _mm512_mask_cvtusepi16_storeu_epi8(pOut + i, Mask, NarrowedWords(Words));
+    }
+    _mm256_zeroupper();
+}
 
 #pragma GCC pop_options
 
@@ -299,12 +358,16 @@ bool Supported()
 const Kernel AVX512Kernel = {"avx512",
                              Supported,
                              BlockPixels,
-                             FullChromaBlocks<InPlaceRow>,
-                             HalfChromaBlocks<InPlaceRow>,
+                             FullChromaBlocks<ByteSamples, InPlaceRow>,
+                             HalfChromaBlocks<ByteSamples, InPlaceRow>,
                              // Full chroma reads three planes per row: streamed from here
                              // it measured slower at 4K than staged (about 2.0 against
-                             // 2.3 times libyuv's speed).
+                             // 2.3 times libyuv's speed; at 10 bits 1.1 against 1.35).
                              nullptr,
-                             HalfChromaBlocks<StreamedRow>};
+                             HalfChromaBlocks<ByteSamples, StreamedRow>,
+                             FullChromaBlocks<TenBitSamples, InPlaceRow>,
+                             HalfChromaBlocks<TenBitSamples, InPlaceRow>,
+                             nullptr,
+                             HalfChromaBlocks<TenBitSamples, StreamedRow>};
 
 } // namespace yuvkernels

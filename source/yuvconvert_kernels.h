@@ -59,12 +59,23 @@ struct Kernel {
     // by non-temporal stores (a fence must follow).
     BlockConverter StreamedFullChroma = nullptr;
     BlockConverter StreamedHalfChroma = nullptr;
+    // Optional forms that read 10-bit samples, each a 16-bit little-endian word taken as
+    // NarrowTenBit says, so the frame is read once (null where it is narrowed first): the
+    // same as the forms above with pY, pU and pV pointing to words.
+    BlockConverter TenBitFullChroma = nullptr;
+    BlockConverter TenBitHalfChroma = nullptr;
+    BlockConverter StreamedTenBitFullChroma = nullptr;
+    BlockConverter StreamedTenBitHalfChroma = nullptr;
 };
 
 extern const Kernel PortableKernel;
 extern const Kernel SSE41Kernel;
 extern const Kernel AVX2Kernel;
 extern const Kernel AVX512Kernel;
+
+// Count 16-bit little-endian words as 8-bit samples (NarrowTenBit), with the narrowing of
+// the AVX-512 kernel's 10-bit forms; only where that kernel is supported.
+void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut);
 
 // The plain formula for one pixel.
 void ConvertPixel(int Y, int U, int V, uint8_t *pOut);
