@@ -60,6 +60,8 @@ private slots:
     void frameSizes();
     void wholeFrames_data();
     void wholeFrames();
+    void tenBitRoundingException_data();
+    void tenBitRoundingException();
     void shortFrameReadsBlackAndNeutral_data();
     void shortFrameReadsBlackAndNeutral();
 };
@@ -200,6 +202,59 @@ void TestFrameConvert::wholeFrames()
             // as iterators cost more than the conversion itself in a debug build.
             for (size_t i = 0; i < Got.size(); ++i)
                 Got.data()[i] = static_cast<unsigned char>(~Expected.data()[i]);
+            ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
+            const QString Diff = FirstDifference(Got, Expected, W);
+            if (!Diff.isEmpty())
+                QFAIL(qPrintable(QString("%1, mask %2: %3").arg(QString::fromStdString(Kernel)).arg(Bits).arg(Diff)));
+        }
+    }
+}
+
+void TestFrameConvert::tenBitRoundingException_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<bool>("Up");
+    for (const int Format : {int(YUV420P10), int(YUV422P10), int(YUV444P10)}) {
+        QTest::addRow("%s 67x33", LayoutNames[Format]) << 67 << 33 << Format << false;
+        QTest::addRow("%s 131x7 rounded up", LayoutNames[Format]) << 131 << 7 << Format << true;
+    }
+    // Streamed output.
+    QTest::addRow("420p10 3841x2161") << 3841 << 2161 << int(YUV420P10) << false;
+}
+
+// Random words mostly narrow to 255; here every word is a 10-bit value, and most chroma
+// positions hold the one pair whose green depends on Y through the double rounding
+// (U = 30, V = 238 after narrowing: words 120 and 952), with Y around the values it affects.
+void TestFrameConvert::tenBitRoundingException()
+{
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, Format);
+    QFETCH(bool, Up);
+    const ChromaRounding Rounding = Up ? ChromaRounding::Up : ChromaRounding::Down;
+    const Geometry G = GeometryOf(W, H, Format, Rounding);
+    const FrameLayout L = MakeFrameLayout(W, H, Format, Rounding);
+    Bytes F(G.FrameBytes);
+    std::mt19937 Rng(unsigned(W * 31 + H + Format));
+    auto PutWord = [&F](size_t Word, unsigned Value) {
+        F[2 * Word] = static_cast<unsigned char>(Value & 0xFF);
+        F[2 * Word + 1] = static_cast<unsigned char>(Value >> 8);
+    };
+    const size_t Luma = size_t(L.LumaBytes) / 2, Chroma = size_t(L.ChromaBytes) / 2;
+    for (size_t k = 0; k < Luma; ++k)
+        PutWord(k, 370 + Rng() % 340);
+    for (size_t k = 0; k < Chroma; ++k) {
+        const bool Exception = k % 5 != 3;
+        PutWord(Luma + k, Exception ? 120 : Rng() % 1024);
+        PutWord(Luma + Chroma + k, Exception ? 952 : Rng() % 1024);
+    }
+    Bytes Got(3 * size_t(W) * H);
+    for (const int Bits : {7, 3, 1}) {
+        const Bytes Expected = ReferenceConvert(G, F, MaskOf(Bits));
+        for (const std::string &Kernel : SupportedConversionKernels()) {
+            QVERIFY(UseConversionKernel(Kernel));
             ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
             const QString Diff = FirstDifference(Got, Expected, W);
             if (!Diff.isEmpty())
