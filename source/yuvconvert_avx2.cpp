@@ -1,12 +1,10 @@
 // AVX2 block kernel: 32 pixels per block, two 16-pixel halves side by side.
+#include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 
 #include <immintrin.h>
 
-// Only this file's own functions get the wider instruction set: everything included
-// above stays plain, so no shared inline code can carry these instructions elsewhere.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+KERNEL_TARGET_PUSH("avx2")
 
 namespace yuvkernels {
 
@@ -173,7 +171,7 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
 
 } // namespace
 
-#pragma GCC pop_options
+KERNEL_TARGET_POP
 
 namespace {
 

@@ -1,12 +1,10 @@
 // AVX-512 (F, BW, VL, VBMI) row kernel: 64 pixels per block.
+#include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 
 #include <immintrin.h>
 
-// Only this file's own functions get the wider instruction set: everything included
-// above stays plain, so no shared inline code can carry these instructions elsewhere.
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi")
+KERNEL_TARGET_PUSH("avx512f,avx512bw,avx512vl,avx512vbmi")
 
 namespace yuvkernels {
 
@@ -343,7 +341,7 @@ void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
     _mm256_zeroupper();
 }
 
-#pragma GCC pop_options
+KERNEL_TARGET_POP
 
 namespace {
 

@@ -1,12 +1,10 @@
 // SSE4.1 block kernel: 16 pixels per block.
+#include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 
 #include <immintrin.h>
 
-// Only this file's own functions get the wider instruction set: everything included
-// above stays plain, so no shared inline code can carry these instructions elsewhere.
-#pragma GCC push_options
-#pragma GCC target("sse4.1")
+KERNEL_TARGET_PUSH("sse4.1")
 
 namespace yuvkernels {
 
@@ -136,7 +134,7 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
 
 } // namespace
 
-#pragma GCC pop_options
+KERNEL_TARGET_POP
 
 namespace {
 

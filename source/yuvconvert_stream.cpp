@@ -1,5 +1,7 @@
 #include "yuvconvert_stream.h"
 
+#include "kerneltarget.h"
+
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
@@ -18,15 +20,14 @@ void CopyLinesSSE2(uint8_t *pTo, const uint8_t *pFrom, size_t Lines)
 }
 
 // A whole line per store: measurably faster than four 16-byte ones at 4K and 8K.
-#pragma GCC push_options
-#pragma GCC target("avx512f")
+KERNEL_TARGET_PUSH("avx512f")
 void CopyLinesAVX512(uint8_t *pTo, const uint8_t *pFrom, size_t Lines)
 {
     for (size_t i = 0; i < Lines * CacheLineBytes; i += CacheLineBytes)
         _mm512_stream_si512(reinterpret_cast<__m512i *>(pTo + i), _mm512_loadu_si512(pFrom + i));
     _mm256_zeroupper();
 }
-#pragma GCC pop_options
+KERNEL_TARGET_POP
 
 LineCopier WidestLineCopier()
 {
