@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -212,6 +213,11 @@ private:
         const int ClipCount = int(sizeof CycleClips / sizeof *CycleClips);
         std::vector<Memory> After;
         QCheckBox *const Planes[] = {Window.YCheckBox, Window.UCheckBox, Window.VCheckBox};
+        // Each open grows the window by a pixel each way until a side meets the screen, where
+        // it then steps a pixel back and forth. Starting at the screen's size, as a maximised
+        // window would, leaves what memory does to the cycles themselves.
+        Window.resize(Window.screen()->availableGeometry().size() - (Window.frameGeometry().size() - Window.size()));
+        RunEventLoop(100);
         for (int Cycle = 1; Cycle <= Cycles; ++Cycle) {
             if (!Open(CycleClips[(Cycle - 1) % ClipCount], 25))
                 return false;

@@ -33,8 +33,12 @@ void TMainWindow::NewPictureParams_SLOT(int W, int H, int FrameCount)
 {
     Q_UNUSED(W)
     Q_UNUSED(H)
-    // Growing by a pixel makes the layout run again, so the view places the new picture.
-    resize(width() + 1, height() + 1);
+    // Growing by a pixel makes the layout run again, so the view places the new picture. A
+    // side that would leave the screen shrinks by the pixel instead, so that hundreds of
+    // opens never push the window past the screen (and its buffers with it).
+    const QSize Room = screen()->availableGeometry().size() - (frameGeometry().size() - size());
+    resize(width() < Room.width() ? width() + 1 : width() - 1,
+           height() < Room.height() ? height() + 1 : height() - 1);
 
     horizontalSlider->setMinimum(0);
     horizontalSlider->setMaximum(FrameCount);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -47,6 +48,7 @@ private slots:
     void init();
 
     void firstOpenPresetsDefaultsAndShowsFrameZero();
+    void repeatedOpensKeepTheWindowOnTheScreen();
     void storedParamsReachDiskAndPresetTheNextRun();
     void cancelledParamsAreStoredButNotApplied();
     void corruptStoredValuesNeverReachTheReaderAsZero_data();
@@ -116,6 +118,27 @@ void TMainWindowOpenTest::firstOpenPresetsDefaultsAndShowsFrameZero()
     QVERIFY(Window.YCheckBox->isChecked() && Window.UCheckBox->isChecked() && Window.VCheckBox->isChecked());
     QTRY_COMPARE(Window.size(), Before + QSize(1, 1));
     QCOMPARE(FrameOnScreen(Window), Clip.ExpectedRGB(0));
+}
+
+// Each open grows the window by a pixel each way, which a long session of opens would carry
+// past the screen, and the window's buffers with it: a side at the screen's edge shrinks
+// by the pixel instead, and still changes, so the layout runs again.
+void TMainWindowOpenTest::repeatedOpensKeepTheWindowOnTheScreen()
+{
+    const TestClip Clip = WriteClip(Dir.filePath("again.yuv"), 64, 48, YUV420, 2);
+    TestWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    const QSize Room = Window.screen()->availableGeometry().size() - (Window.frameGeometry().size() - Window.size());
+    Window.resize(Room.width() - 1, Room.height() - 3);
+    QTRY_COMPARE(Window.size(), QSize(Room.width() - 1, Room.height() - 3));
+
+    const QList<QSize> Expected = {{Room.width(), Room.height() - 2}, {Room.width() - 1, Room.height() - 1},
+                                   {Room.width(), Room.height()}, {Room.width() - 1, Room.height() - 1}};
+    for (const QSize &Size : Expected) {
+        QVERIFY(OpenAccepted(Window, Clip.Path, 64, 48, YUV420, 30));
+        QTRY_COMPARE(Window.size(), Size);
+        QCOMPARE(FrameOnScreen(Window), Clip.ExpectedRGB(0));
+    }
 }
 
 void TMainWindowOpenTest::storedParamsReachDiskAndPresetTheNextRun()
