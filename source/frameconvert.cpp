@@ -40,18 +40,42 @@ Unpacking UnpackingOf(int Format)
     }
 }
 
-// The rows of the whole frame as they stand in a planar or luma-only layout, 8- or 10-bit.
-PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, bool TenBit)
+// How the samples of the layouts a kernel may read as they stand lie in the frame.
+RowSamples SamplesOf(Unpacking How)
+{
+    switch (How) {
+    case Unpacking::TenBit:
+        return RowSamples::TenBit;
+    case Unpacking::PackedYUYV:
+        return RowSamples::PackedYUYV;
+    case Unpacking::PackedUYVY:
+        return RowSamples::PackedUYVY;
+    default:
+        return RowSamples::Bytes;
+    }
+}
+
+bool ReadsItself(Unpacking How)
+{
+    return How != Unpacking::None && SamplesOf(How) != RowSamples::Bytes;
+}
+
+// The rows of the whole frame as they stand in a planar or luma-only layout, 8- or 10-bit,
+// or in a packed one.
+PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, RowSamples Samples)
 {
     PlanarRows Rows;
-    Rows.TenBit = TenBit;
+    Rows.Samples = Samples;
     Rows.Y = pFrame;
     Rows.Width = L.Width;
     Rows.Height = L.Height;
     Rows.Subsampling = L.Subsampling;
     Rows.ChromaStride = L.ChromaStride;
     Rows.ChromaSamples = L.ChromaSamples;
-    if (L.ChromaSamples > 0) {
+    if (Samples == RowSamples::PackedYUYV || Samples == RowSamples::PackedUYVY) {
+        Rows.U = pFrame;
+        Rows.V = pFrame;
+    } else if (L.ChromaSamples > 0) {
         Rows.U = pFrame + L.LumaBytes;
         Rows.V = Rows.U + L.ChromaBytes;
     }
@@ -132,11 +156,11 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
 {
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     const Unpacking How = UnpackingOf(L.Format);
-    // The fastest kernel reads 10-bit rows itself: narrowing them first into the scratch
-    // made a pass of its own that waited on the frame's reads.
+    // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
+    // in the scratch made a pass of its own that waited on the frame's reads.
     if (How == Unpacking::None) {
-        ConvertPlanarRows(WholeFrame(L, pFrame, false), Mask, Streamed, pRGB);
-    } else if (How != Unpacking::TenBit || !ConvertPlanarRows(WholeFrame(L, pFrame, true), Mask, Streamed, pRGB)) {
+        ConvertPlanarRows(WholeFrame(L, pFrame, RowSamples::Bytes), Mask, Streamed, pRGB);
+    } else if (!ReadsItself(How) || !ConvertPlanarRows(WholeFrame(L, pFrame, SamplesOf(How)), Mask, Streamed, pRGB)) {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);

@@ -50,11 +50,11 @@ void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, ui
 }
 
 // The same steps in AVX-512 (BW, VL, VBMI), the instructions the conversion's fastest
-// kernel needs too; the 10-bit narrowing is that kernel's own, which it also does in
-// registers when it reads 10-bit rows itself. The compiler's vectorised plain loops took
-// several times longer: it does not turn byte pairs into word loads nor strided bytes
-// into one permute. Runs shorter than a vector go through masked loads and stores, which
-// never touch memory outside the run.
+// kernel needs too; the 10-bit narrowing and the packed gather are that kernel's own,
+// which it also does in registers when it reads such rows itself. The compiler's
+// vectorised plain loops took several times longer: it does not turn byte pairs into word
+// loads nor strided bytes into one permute. Runs shorter than a vector go through masked
+// loads and stores, which never touch memory outside the run.
 #define OSTREL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 bool HasAVX512()
@@ -74,19 +74,11 @@ inline uint64_t LowBits(int N)
 struct PermuteTables {
     // Pairs: first components, then second components.
     uint8_t Even[64] = {}, Odd[64] = {};
-    // Packed groups, [0] Y0 U Y1 V and [1] U Y0 V Y1: the 64 luma samples of 32 groups, and
-    // their 32 U samples followed by their 32 V samples.
-    uint8_t Luma[2][64] = {}, Chroma[2][64] = {};
     constexpr PermuteTables()
     {
         for (int k = 0; k < 64; ++k) {
             Even[k] = static_cast<uint8_t>(2 * k);
             Odd[k] = static_cast<uint8_t>(2 * k + 1);
-            Luma[0][k] = static_cast<uint8_t>(2 * k);
-            Luma[1][k] = static_cast<uint8_t>(2 * k + 1);
-            const int Group = k % 32, IsV = k / 32;
-            Chroma[0][k] = static_cast<uint8_t>(4 * Group + 1 + 2 * IsV);
-            Chroma[1][k] = static_cast<uint8_t>(4 * Group + 2 * IsV);
         }
     }
 };
@@ -123,33 +115,6 @@ void SplitPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t
     }
 }
 
-OSTREL_AVX512
-void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
-                              uint8_t *pV)
-{
-    const int Order = YFirst ? 0 : 1;
-    const __m512i Luma = Table(Permute.Luma[Order]), Chroma = Table(Permute.Chroma[Order]);
-    const __mmask8 All = 0xF;
-    int g = 0;
-    for (; g + 32 <= Groups; g += 32) {
-        const __m512i A = _mm512_loadu_si512(pGroups + 4 * g), B = _mm512_loadu_si512(pGroups + 4 * g + 64);
-        _mm512_storeu_si512(pY + 2 * g, _mm512_permutex2var_epi8(A, Luma, B));
-        const __m512i UV = _mm512_permutex2var_epi8(A, Chroma, B);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(pU + g), _mm512_maskz_extracti64x4_epi64(All, UV, 0));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(pV + g), _mm512_maskz_extracti64x4_epi64(All, UV, 1));
-    }
-    if (g < Groups) {
-        const int N = Groups - g;
-        __m512i A, B;
-        LoadPartial(pGroups + 4 * g, 4 * N, A, B);
-        _mm512_mask_storeu_epi8(pY + 2 * g, LowBits(2 * N), _mm512_permutex2var_epi8(A, Luma, B));
-        const __m512i UV = _mm512_permutex2var_epi8(A, Chroma, B);
-        const __mmask32 Out = static_cast<__mmask32>(LowBits(N));
-        _mm256_mask_storeu_epi8(pU + g, Out, _mm512_maskz_extracti64x4_epi64(All, UV, 0));
-        _mm256_mask_storeu_epi8(pV + g, Out, _mm512_maskz_extracti64x4_epi64(All, UV, 1));
-    }
-}
-
 } // namespace
 
 void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
@@ -173,7 +138,7 @@ void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uin
 {
     const int Whole = W / 2;
     if (HasAVX512())
-        GatherPackedGroupsAVX512(pGroups, Whole, YFirst, pY, pU, pV);
+        yuvkernels::GatherPackedGroupsAVX512(pGroups, Whole, YFirst, pY, pU, pV);
     else
         GatherPackedGroupsPlain(pGroups, Whole, YFirst, pY, pU, pV);
     // An odd width leaves the last group's second luma sample outside the picture.

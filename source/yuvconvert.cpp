@@ -43,19 +43,43 @@ constexpr int SegmentPixels = 2048;
 // are written in place, where the view's copy finds them.
 constexpr size_t StreamedPictureBytes = size_t(16) << 20;
 
-// A segment's row of one value, as 8-bit samples and as the 10-bit words that narrow to it.
+bool IsPacked(RowSamples Form)
+{
+    return Form == RowSamples::PackedYUYV || Form == RowSamples::PackedUYVY;
+}
+
+// The memory one luma and one chroma sample take.
+int LumaBytesOf(RowSamples Form)
+{
+    return Form == RowSamples::Bytes ? 1 : 2;
+}
+
+int ChromaBytesOf(RowSamples Form)
+{
+    return IsPacked(Form) ? 4 : LumaBytesOf(Form);
+}
+
+// A segment's row of one value: as 8-bit samples, as the 10-bit words that narrow to it,
+// and as packed groups with every byte the value, which reads as the value whichever
+// bytes the layout takes its luma or chroma from.
 struct ConstantRow {
     uint8_t Samples[SegmentPixels];
     uint8_t Words[2 * SegmentPixels];
-    constexpr explicit ConstantRow(uint8_t Value) : Samples(), Words()
+    uint8_t Groups[2 * SegmentPixels];
+    constexpr explicit ConstantRow(uint8_t Value) : Samples(), Words(), Groups()
     {
         for (int i = 0; i < SegmentPixels; ++i) {
             Samples[i] = Value;
             Words[2 * i] = static_cast<uint8_t>(4 * Value);
             Words[2 * i + 1] = static_cast<uint8_t>(4 * Value >> 8);
+            Groups[2 * i] = Value;
+            Groups[2 * i + 1] = Value;
         }
     }
-    const uint8_t *Of(bool TenBit) const { return TenBit ? Words : Samples; }
+    const uint8_t *Of(RowSamples Form) const
+    {
+        return Form == RowSamples::Bytes ? Samples : Form == RowSamples::TenBit ? Words : Groups;
+    }
 };
 
 constexpr ConstantRow MaskedLuma(100);
@@ -64,13 +88,13 @@ constexpr ConstantRow NeutralChroma(128);
 // The Count chroma samples from index First of a plane of C samples: the plane itself
 // when they lie inside it, otherwise a copy in Spare with the positions past the plane
 // read as neutral.
-const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int Count, int C, bool TenBit,
+const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int Count, int C, RowSamples Form,
                              uint8_t *Spare)
 {
-    const uint8_t *pNeutral = NeutralChroma.Of(TenBit);
+    const uint8_t *pNeutral = NeutralChroma.Of(Form);
     if (!Enabled || First >= C)
         return pNeutral;
-    const int SampleBytes = TenBit ? 2 : 1;
+    const int SampleBytes = ChromaBytesOf(Form);
     if (First + Count <= C)
         return pPlane + SampleBytes * First;
     const int Inside = C - First;
@@ -80,10 +104,11 @@ const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int
 }
 
 // One segment of one or two rows that share their chroma: whole blocks through Whole, then
-// the rest through a padded copy of its 8-bit samples (10-bit ones narrowed on the way)
-// and Convert, which reads 8-bit samples and stores in place. (Starting with a partial
-// block to align the wide stores would cost more than the unaligned stores do.)
-void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift, bool TenBit,
+// the rest through a padded copy of its 8-bit samples (10-bit ones narrowed and packed ones
+// gathered on the way) and Convert, which reads 8-bit samples and stores in place.
+// (Starting with a partial block to align the wide stores would cost more than the
+// unaligned stores do.)
+void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift, RowSamples Form,
                     const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV, int N,
                     uint8_t *const *pOut)
 {
@@ -93,28 +118,56 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
     const int Done = Blocks * BlockPixels;
     if (Done == N)
         return;
-    const int Rest = N - Done, RestChroma = (Rest + Shift) >> Shift, SampleBytes = TenBit ? 2 : 1;
+    const int Rest = N - Done, RestChroma = (Rest + Shift) >> Shift, ChromaBytes = ChromaBytesOf(Form);
     const uint8_t *pRestY[2];
-    const uint8_t *pRestU = pU + SampleBytes * (Done >> Shift), *pRestV = pV + SampleBytes * (Done >> Shift);
+    const uint8_t *pRestU = pU + ChromaBytes * (Done >> Shift), *pRestV = pV + ChromaBytes * (Done >> Shift);
     uint8_t *pRestOut[2];
     for (int r = 0; r < Rows; ++r) {
-        pRestY[r] = pY[r] + SampleBytes * Done;
+        pRestY[r] = pY[r] + LumaBytesOf(Form) * Done;
         pRestOut[r] = pOut[r] + 3 * Done;
     }
-    uint8_t NarrowY[2][PartialBlock::MaxPixels], NarrowU[PartialBlock::MaxPixels], NarrowV[PartialBlock::MaxPixels];
-    if (TenBit) {
+    uint8_t PlaneY[2][PartialBlock::MaxPixels], PlaneU[PartialBlock::MaxPixels], PlaneV[PartialBlock::MaxPixels];
+    if (Form == RowSamples::TenBit) {
         for (int r = 0; r < Rows; ++r) {
-            NarrowTenBitSamples(pRestY[r], Rest, NarrowY[r]);
-            pRestY[r] = NarrowY[r];
+            NarrowTenBitSamples(pRestY[r], Rest, PlaneY[r]);
+            pRestY[r] = PlaneY[r];
         }
-        NarrowTenBitSamples(pRestU, RestChroma, NarrowU);
-        NarrowTenBitSamples(pRestV, RestChroma, NarrowV);
-        pRestU = NarrowU;
-        pRestV = NarrowV;
+        NarrowTenBitSamples(pRestU, RestChroma, PlaneU);
+        NarrowTenBitSamples(pRestV, RestChroma, PlaneV);
+        pRestU = PlaneU;
+        pRestV = PlaneV;
+    } else if (IsPacked(Form)) {
+        // Each plane from its own groups, as a switched-off one points to its constant's.
+        const bool YFirst = Form == RowSamples::PackedYUYV;
+        uint8_t Unused[2][PartialBlock::MaxPixels];
+        GatherPackedRow(pRestY[0], RestChroma, Rest, YFirst, PlaneY[0], Unused[0], Unused[1]);
+        GatherPackedRow(pRestU, RestChroma, Rest, YFirst, Unused[0], PlaneU, Unused[1]);
+        GatherPackedRow(pRestV, RestChroma, Rest, YFirst, Unused[0], Unused[1], PlaneV);
+        pRestY[0] = PlaneY[0];
+        pRestU = PlaneU;
+        pRestV = PlaneV;
     }
     PartialBlock Part(pRestY, Rows, pRestU, pRestV, Rest, Shift);
     Convert(Part.RowsY, Rows, Part.U, Part.V, 1, Part.RowsOut);
     Part.CopyOut(pRestOut, Rows, Rest);
+}
+
+// The kernel's form for whole blocks of such samples, in place or streamed; null where it
+// has none.
+BlockConverter WholeBlocks(const Kernel &K, RowSamples Form, int Shift, bool Streamed)
+{
+    switch (Form) {
+    case RowSamples::PackedYUYV:
+        return Streamed ? K.StreamedPackedYUYV : K.PackedYUYV;
+    case RowSamples::PackedUYVY:
+        return Streamed ? K.StreamedPackedUYVY : K.PackedUYVY;
+    case RowSamples::TenBit:
+        return Shift ? (Streamed ? K.StreamedTenBitHalfChroma : K.TenBitHalfChroma)
+                     : (Streamed ? K.StreamedTenBitFullChroma : K.TenBitFullChroma);
+    default:
+        return Shift ? (Streamed ? K.StreamedHalfChroma : K.HalfChroma)
+                     : (Streamed ? K.StreamedFullChroma : K.FullChroma);
+    }
 }
 
 } // namespace
@@ -155,16 +208,16 @@ bool ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
     const int Shift = In.Subsampling == YUV444 ? 0 : 1;
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
     const int RowsPerChromaRow = In.Subsampling == YUV420 ? 2 : 1;
+    const RowSamples Form = In.Samples;
     // Segment ends go through the 8-bit form in place whatever the samples.
     const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
-    const BlockConverter Whole =
-        In.TenBit ? (Shift ? K.TenBitHalfChroma : K.TenBitFullChroma) : InPlace;
-    const BlockConverter StreamedBlocks =
-        In.TenBit ? (Shift ? K.StreamedTenBitHalfChroma : K.StreamedTenBitFullChroma)
-                  : (Shift ? K.StreamedHalfChroma : K.StreamedFullChroma);
+    const BlockConverter Whole = WholeBlocks(K, Form, Shift, false);
+    const BlockConverter StreamedBlocks = WholeBlocks(K, Form, Shift, true);
     if (!Whole)
         return false;
-    const int SampleBytes = In.TenBit ? 2 : 1;
+    const int LumaBytes = LumaBytesOf(Form);
+    // Packed rows of odd width carry one luma sample more than they show.
+    const size_t LumaRowBytes = IsPacked(Form) ? 4 * size_t(In.ChromaStride) : size_t(LumaBytes) * W;
     const bool KernelStreams = Streamed && StreamedBlocks;
     const bool Staged = Streamed && !KernelStreams;
     uint8_t SpareU[2 * SegmentPixels], SpareV[2 * SegmentPixels];
@@ -179,15 +232,15 @@ bool ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
             const uint8_t *pRowsY[2];
             uint8_t *pRowsTo[2], *pRowsOut[2];
             for (int r = 0; r < Rows; ++r) {
-                pRowsY[r] = Mask.Y ? In.Y + SampleBytes * (size_t(Row + r) * W + Col) : MaskedLuma.Of(In.TenBit);
+                pRowsY[r] = Mask.Y ? In.Y + LumaRowBytes * (Row + r) + LumaBytes * size_t(Col) : MaskedLuma.Of(Form);
                 pRowsTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
                 // Staged at the destination's offset within a line, so the copy's loads align.
                 pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
                                      : pRowsTo[r];
             }
-            ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : Whole, InPlace, Shift, In.TenBit, pRowsY,
-                           Rows, ChromaSegment(In.U, Mask.U, First, Count, C, In.TenBit, SpareU),
-                           ChromaSegment(In.V, Mask.V, First, Count, C, In.TenBit, SpareV), N, pRowsOut);
+            ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : Whole, InPlace, Shift, Form, pRowsY, Rows,
+                           ChromaSegment(In.U, Mask.U, First, Count, C, Form, SpareU),
+                           ChromaSegment(In.V, Mask.V, First, Count, C, Form, SpareV), N, pRowsOut);
             if (Staged)
                 for (int r = 0; r < Rows; ++r)
                     StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));

@@ -20,7 +20,14 @@ struct PlaneMask {
 void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const unsigned char *pV,
                      int W, int H, int Format, PlaneMask Mask, unsigned char *pRGB);
 
-// Rows of 8-bit planes as the conversion reads them: luma rows Width samples apart, chroma
+// How the samples of PlanarRows stand in memory: 8-bit samples; 16-bit little-endian
+// words, taken as NarrowTenBit says; or packed 4:2:2 rows of groups of four bytes, Y0 U Y1
+// V or U Y0 V Y1, where Y, U and V all point to the groups, chroma sample k is group k and
+// a row is 4 * ChromaStride bytes (its luma Width samples, the last group's second one
+// unused when Width is odd). Positions and counts are in samples, not bytes.
+enum class RowSamples { Bytes, TenBit, PackedYUYV, PackedUYVY };
+
+// Rows of planes as the conversion reads them: luma rows Width samples apart, chroma
 // row k (one per row, or per pair of rows in 4:2:0) from sample k * ChromaStride, and a
 // chroma position at or past ChromaSamples read as 128 (U and V may then be null).
 struct PlanarRows {
@@ -32,9 +39,7 @@ struct PlanarRows {
     int Subsampling = YUV420; // YUV420, YUV422 or YUV444
     int ChromaStride = 0;
     int ChromaSamples = 0;
-    // Each sample a 16-bit little-endian word, taken as NarrowTenBit says (positions and
-    // counts above are in samples, not bytes).
-    bool TenBit = false;
+    RowSamples Samples = RowSamples::Bytes;
 };
 
 // Whether the RGB frame of a W x H picture is written around the caches; such a frame
@@ -45,8 +50,8 @@ void FinishStreamedRows();
 // Converts the rows into 3 * Width * Height bytes, bottom row first, so a block of a
 // picture's rows goes to pRGB + 3 * Width * (picture height - first row - block height).
 // Streamed as StreamsRGBFrame says for the whole picture. Returns false, converting
-// nothing, for 10-bit rows where the kernel in use does not read them itself: those have
-// to be narrowed to 8 bits first.
+// nothing, for 10-bit or packed rows where the kernel in use does not read them itself:
+// those have to be turned into 8-bit planes first.
 bool ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.

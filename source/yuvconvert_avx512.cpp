@@ -197,13 +197,16 @@ inline void Emit(Row &Out, Triples T, bool Exception, __m512i Y, __m512i U, __m5
         Out.Put(T.Part[Part]);
 }
 
-// Where the blocks' samples come from: 8-bit samples as they stand, or 16-bit words
-// narrowed in registers, so that a 10-bit frame is read once, by the conversion itself.
-// Load64 gives 64 samples from p, Load32 32; Bytes is the size of one sample in memory.
+// Where the blocks' samples come from: 8-bit samples as they stand, 16-bit words narrowed
+// in registers, or packed groups taken apart in registers, so that such a frame is read
+// once, by the conversion itself. Load64 gives 64 samples from p (of a plane, or luma);
+// LoadU and LoadV 32 of a half-resolution chroma component; Bytes and ChromaBytes are the
+// memory one luma and one chroma sample take.
 struct ByteSamples {
-    static constexpr int Bytes = 1;
+    static constexpr int Bytes = 1, ChromaBytes = 1;
     static __m512i Load64(const uint8_t *p) { return _mm512_loadu_si512(p); }
-    static __m256i Load32(const uint8_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+    static __m256i LoadU(const uint8_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+    static __m256i LoadV(const uint8_t *p) { return LoadU(p); }
 };
 
 // min(255, (w + 2) >> 2) for 32 words: the saturating add keeps the two largest words
@@ -215,7 +218,7 @@ inline __m512i NarrowedWords(__m512i Words)
 }
 
 struct TenBitSamples {
-    static constexpr int Bytes = 2;
+    static constexpr int Bytes = 2, ChromaBytes = 2;
     static __m512i Load64(const uint8_t *p)
     {
         // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
@@ -224,11 +227,61 @@ struct TenBitSamples {
         const __m512i Low = NarrowedWords(_mm512_loadu_si512(p)), High = NarrowedWords(_mm512_loadu_si512(p + 64));
         return _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(Low, High));
     }
-    static __m256i Load32(const uint8_t *p)
+    static __m256i LoadU(const uint8_t *p)
     {
         const __mmask32 All = 0xFFFFFFFF;
         return _mm512_maskz_cvtusepi16_epi8(All, NarrowedWords(_mm512_loadu_si512(p)));
     }
+    static __m256i LoadV(const uint8_t *p) { return LoadU(p); }
+};
+
+// Byte indexes into 128 bytes of packed groups, [0] Y0 U Y1 V and [1] U Y0 V Y1: their 64
+// luma samples, and their 32 U samples followed by their 32 V samples.
+struct PackedTables {
+    uint8_t Luma[2][64] = {}, Chroma[2][64] = {};
+    constexpr PackedTables()
+    {
+        for (int k = 0; k < 64; ++k) {
+            Luma[0][k] = static_cast<uint8_t>(2 * k);
+            Luma[1][k] = static_cast<uint8_t>(2 * k + 1);
+            const int Group = k % 32, IsV = k / 32;
+            Chroma[0][k] = static_cast<uint8_t>(4 * Group + 1 + 2 * IsV);
+            Chroma[1][k] = static_cast<uint8_t>(4 * Group + 2 * IsV);
+        }
+    }
+};
+
+alignas(64) constexpr PackedTables Packed;
+
+// The indexed bytes of the two vectors A (bytes 0-63) and B (64-127).
+inline __m512i Picked(__m512i A, __m512i B, const uint8_t *pIndexes)
+{
+    return _mm512_permutex2var_epi8(A, _mm512_load_si512(pIndexes), B);
+}
+
+inline __m512i Picked(const uint8_t *p, const uint8_t *pIndexes)
+{
+    return Picked(_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64), pIndexes);
+}
+
+// The low (0) or high (1) 32 bytes. (GCC 12 warns about its own header for the cast and
+// the unmasked extract.)
+inline __m256i Half(__m512i Bytes, int Which)
+{
+    const __mmask8 All = 0xFF;
+    return Which ? _mm512_maskz_extracti64x4_epi64(All, Bytes, 1) : _mm512_maskz_extracti64x4_epi64(All, Bytes, 0);
+}
+
+// Each group two luma samples and one of each chroma component (half-resolution chroma
+// only). Luma, U and V each come through their own pointer: all three point to the same
+// groups, except that a switched-off plane points to groups of its constant instead.
+template <bool YFirst>
+struct PackedSamples {
+    static constexpr int Order = YFirst ? 0 : 1;
+    static constexpr int Bytes = 2, ChromaBytes = 4;
+    static __m512i Load64(const uint8_t *p) { return Picked(p, Packed.Luma[Order]); }
+    static __m256i LoadU(const uint8_t *p) { return Half(Picked(p, Packed.Chroma[Order]), 0); }
+    static __m256i LoadV(const uint8_t *p) { return Half(Picked(p, Packed.Chroma[Order]), 1); }
 };
 
 // Sample - 128 as 16-bit values, split into the "Lo" and "Hi" halves of ConvertBlock.
@@ -291,8 +344,8 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
     const __m256i Flip = _mm256_set1_epi8(char(0x80));
 #pragma GCC unroll 2
     for (int b = 0; b < Blocks; ++b) {
-        const int At = b * BlockPixels * Samples::Bytes;
-        const __m256i U = Samples::Load32(pU + At / 2), V = Samples::Load32(pV + At / 2);
+        const int At = b * BlockPixels * Samples::Bytes, ChromaAt = b * (BlockPixels / 2) * Samples::ChromaBytes;
+        const __m256i U = Samples::LoadU(pU + ChromaAt), V = Samples::LoadV(pV + ChromaAt);
         const Deltas D = ChromaDeltas(_mm512_cvtepi8_epi16(_mm256_xor_si256(U, Flip)),
                                       _mm512_cvtepi8_epi16(_mm256_xor_si256(V, Flip)));
         // Each sample serves two neighbouring pixels.
@@ -323,6 +376,20 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
         HalfChromaRows<Samples, Row, 1>(pY, pU, pV, Blocks, pOut);
 }
 
+// The low N bits set: none for N up to 0, all for N from 64.
+inline uint64_t LowBits(int N)
+{
+    return N <= 0 ? 0 : N >= 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
+}
+
+// Each packed row holds its own chroma: Rows is 1.
+template <class Samples, class Row>
+void PackedBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_t *pV, int Blocks,
+                  uint8_t *const *pOut)
+{
+    HalfChromaRows<Samples, Row, 1>(pY, pU, pV, Blocks, pOut);
+}
+
 } // namespace
 
 void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
@@ -337,6 +404,32 @@ void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
         const __mmask32 Mask = static_cast<__mmask32>((uint64_t(1) << N) - 1);
         const __m512i Words = _mm512_maskz_loadu_epi16(Mask, pWords + 2 * i);
         _mm512_mask_cvtusepi16_storeu_epi8(pOut + i, Mask, NarrowedWords(Words));
+    }
+    _mm256_zeroupper();
+}
+
+void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
+                              uint8_t *pV)
+{
+    const int Order = YFirst ? 0 : 1;
+    int g = 0;
+    for (; g + 32 <= Groups; g += 32) {
+        const __m512i A = _mm512_loadu_si512(pGroups + 4 * g), B = _mm512_loadu_si512(pGroups + 4 * g + 64);
+        _mm512_storeu_si512(pY + 2 * g, Picked(A, B, Packed.Luma[Order]));
+        const __m512i UV = Picked(A, B, Packed.Chroma[Order]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(pU + g), Half(UV, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(pV + g), Half(UV, 1));
+    }
+    // The rest through masked loads and stores that touch nothing past the run.
+    if (g < Groups) {
+        const int N = Groups - g;
+        const __m512i A = _mm512_maskz_loadu_epi8(LowBits(4 * N), pGroups + 4 * g);
+        const __m512i B = _mm512_maskz_loadu_epi8(LowBits(4 * N - 64), pGroups + 4 * g + 64);
+        _mm512_mask_storeu_epi8(pY + 2 * g, LowBits(2 * N), Picked(A, B, Packed.Luma[Order]));
+        const __m512i UV = Picked(A, B, Packed.Chroma[Order]);
+        const __mmask32 Out = static_cast<__mmask32>(LowBits(N));
+        _mm256_mask_storeu_epi8(pU + g, Out, Half(UV, 0));
+        _mm256_mask_storeu_epi8(pV + g, Out, Half(UV, 1));
     }
     _mm256_zeroupper();
 }
@@ -366,6 +459,10 @@ const Kernel AVX512Kernel = {"avx512",
                              FullChromaBlocks<TenBitSamples, InPlaceRow>,
                              HalfChromaBlocks<TenBitSamples, InPlaceRow>,
                              nullptr,
-                             HalfChromaBlocks<TenBitSamples, StreamedRow>};
+                             HalfChromaBlocks<TenBitSamples, StreamedRow>,
+                             PackedBlocks<PackedSamples<true>, InPlaceRow>,
+                             PackedBlocks<PackedSamples<false>, InPlaceRow>,
+                             PackedBlocks<PackedSamples<true>, StreamedRow>,
+                             PackedBlocks<PackedSamples<false>, StreamedRow>};
 
 } // namespace yuvkernels

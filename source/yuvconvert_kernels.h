@@ -66,6 +66,14 @@ struct Kernel {
     BlockConverter TenBitHalfChroma = nullptr;
     BlockConverter StreamedTenBitFullChroma = nullptr;
     BlockConverter StreamedTenBitHalfChroma = nullptr;
+    // Optional forms that read packed 4:2:2 rows themselves (null where they are gathered
+    // into planes first), one row at a time: pY, pU and pV point to groups of four bytes,
+    // Y0 U Y1 V or U Y0 V Y1, pixel j taking its luma from pY[0] and its chroma from pU and
+    // pV at group j >> 1. A switched-off plane points to groups of its constant instead.
+    BlockConverter PackedYUYV = nullptr;
+    BlockConverter PackedUYVY = nullptr;
+    BlockConverter StreamedPackedYUYV = nullptr;
+    BlockConverter StreamedPackedUYVY = nullptr;
 };
 
 extern const Kernel PortableKernel;
@@ -76,6 +84,11 @@ extern const Kernel AVX512Kernel;
 // Count 16-bit little-endian words as 8-bit samples (NarrowTenBit), with the narrowing of
 // the AVX-512 kernel's 10-bit forms; only where that kernel is supported.
 void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut);
+
+// Takes Groups packed groups apart into their samples (GatherPackedRow for an even width),
+// as that kernel's packed forms do; only where that kernel is supported.
+void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
+                              uint8_t *pV);
 
 // The plain formula for one pixel.
 void ConvertPixel(int Y, int U, int V, uint8_t *pOut);

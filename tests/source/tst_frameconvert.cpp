@@ -60,8 +60,8 @@ private slots:
     void frameSizes();
     void wholeFrames_data();
     void wholeFrames();
-    void tenBitRoundingException_data();
-    void tenBitRoundingException();
+    void roundingException_data();
+    void roundingException();
     void shortFrameReadsBlackAndNeutral_data();
     void shortFrameReadsBlackAndNeutral();
 };
@@ -210,7 +210,7 @@ void TestFrameConvert::wholeFrames()
     }
 }
 
-void TestFrameConvert::tenBitRoundingException_data()
+void TestFrameConvert::roundingException_data()
 {
     QTest::addColumn<int>("W");
     QTest::addColumn<int>("H");
@@ -220,14 +220,19 @@ void TestFrameConvert::tenBitRoundingException_data()
         QTest::addRow("%s 67x33", LayoutNames[Format]) << 67 << 33 << Format << false;
         QTest::addRow("%s 131x7 rounded up", LayoutNames[Format]) << 131 << 7 << Format << true;
     }
+    // Packed rows, which the fastest kernel takes apart itself.
+    for (const int Format : {int(YUYV), int(UYVY)})
+        QTest::addRow("%s 67x33", LayoutNames[Format]) << 67 << 33 << Format << false;
     // Streamed output.
     QTest::addRow("420p10 3841x2161") << 3841 << 2161 << int(YUV420P10) << false;
+    QTest::addRow("uyvy 3841x1459") << 3841 << 1459 << int(UYVY) << false;
 }
 
-// Random words mostly narrow to 255; here every word is a 10-bit value, and most chroma
-// positions hold the one pair whose green depends on Y through the double rounding
-// (U = 30, V = 238 after narrowing: words 120 and 952), with Y around the values it affects.
-void TestFrameConvert::tenBitRoundingException()
+// Most chroma positions hold the one pair whose green depends on Y through the double
+// rounding (U = 30, V = 238), with Y around the values it affects; random samples would
+// almost never hold it. In 10-bit layouts every word is a 10-bit value (random words
+// mostly narrow to 255), the pair being words 120 and 952.
+void TestFrameConvert::roundingException()
 {
     QFETCH(int, W);
     QFETCH(int, H);
@@ -242,13 +247,25 @@ void TestFrameConvert::tenBitRoundingException()
         F[2 * Word] = static_cast<unsigned char>(Value & 0xFF);
         F[2 * Word + 1] = static_cast<unsigned char>(Value >> 8);
     };
-    const size_t Luma = size_t(L.LumaBytes) / 2, Chroma = size_t(L.ChromaBytes) / 2;
-    for (size_t k = 0; k < Luma; ++k)
-        PutWord(k, 370 + Rng() % 340);
-    for (size_t k = 0; k < Chroma; ++k) {
-        const bool Exception = k % 5 != 3;
-        PutWord(Luma + k, Exception ? 120 : Rng() % 1024);
-        PutWord(Luma + Chroma + k, Exception ? 952 : Rng() % 1024);
+    if (IsPacked(Format)) {
+        // Y0 U Y1 V or U Y0 V Y1.
+        const int Y0 = Format == YUYV ? 0 : 1, U = 1 - Y0;
+        for (size_t k = 0; k < G.FrameBytes / 4; ++k) {
+            const bool Exception = k % 5 != 3;
+            F[4 * k + Y0] = static_cast<unsigned char>(92 + Rng() % 86);
+            F[4 * k + Y0 + 2] = static_cast<unsigned char>(92 + Rng() % 86);
+            F[4 * k + U] = static_cast<unsigned char>(Exception ? 30 : Rng() % 256);
+            F[4 * k + U + 2] = static_cast<unsigned char>(Exception ? 238 : Rng() % 256);
+        }
+    } else {
+        const size_t Luma = size_t(L.LumaBytes) / 2, Chroma = size_t(L.ChromaBytes) / 2;
+        for (size_t k = 0; k < Luma; ++k)
+            PutWord(k, 370 + Rng() % 340);
+        for (size_t k = 0; k < Chroma; ++k) {
+            const bool Exception = k % 5 != 3;
+            PutWord(Luma + k, Exception ? 120 : Rng() % 1024);
+            PutWord(Luma + Chroma + k, Exception ? 952 : Rng() % 1024);
+        }
     }
     Bytes Got(3 * size_t(W) * H);
     for (const int Bits : {7, 3, 1}) {
