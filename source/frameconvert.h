@@ -6,7 +6,7 @@
 // Converts one frame of any layout, its bytes as the file holds them (Layout.FrameBytes),
 // into 3 * W * H bytes of R, G, B, bottom row of the picture first. Every layout reaches the
 // same formula and kernels through ConvertPlanarRows: 8-bit planar frames as they are,
-// 10-bit ones too where the kernel narrows the words itself, and the others unpacked a
-// block of rows at a time into 8-bit planes.
+// 10-bit and packed ones too where the kernel reads such rows itself, and the others
+// unpacked a block of rows at a time into 8-bit planes.
 void ConvertFrameToRGB(const FrameLayout &Layout, const unsigned char *pFrame, PlaneMask Mask,
                        unsigned char *pRGB);
