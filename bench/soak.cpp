@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -74,6 +76,13 @@ struct Memory {
 // VmRSS and VmHWM of this process.
 Memory ReadMemory()
 {
+    // The whole soak runs inside one call from the main loop, so what Qt deletes later (the
+    // main window layout's animation at each resize) would pile up, where between a user's
+    // actions the main loop deletes it. And glibc keeps freed blocks in its heap, which then
+    // swings the resident size by tens of MiB with no memory in use: it gives them back
+    // first, so the figure follows what the program holds.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
     Memory M;
     QFile Status("/proc/self/status");
     if (!Status.open(QIODevice::ReadOnly))
