@@ -64,8 +64,10 @@ const Clip CycleClips[] = {
 // as noise: well above what the allocator's and Qt's caches move (under 1 MiB between
 // rounds of cycles), and well below what a lost buffer of any of the pictures would add.
 const double NoiseMiB = 5.0;
-// The cycle whose memory is the reference for the last: by then every clip has been open.
-const int SettledCycle = 50;
+// The cycle whose memory is the reference for the last: by then every clip has been open
+// some twenty-five times and the caches of Qt and the GL driver have filled (resident memory
+// rose by 13 MiB from cycle 52 to about 200 and then stayed put to cycle 1000).
+const int SettledCycle = 300;
 // Frames shown with no new one for this long mean playback has stalled.
 const int StallMs = 10000;
 
