@@ -31,18 +31,6 @@ check() {
   if "$@"; then record PASS "$what"; else record FAIL "$what"; fi
 }
 
-# Stops PID with TERM, then KILL if it is still there after a few seconds.
-stop_process() {
-  local pid=$1 i
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-}
-
 # wait_for_window REGEX: prints the id of the first visible window whose title matches.
 # The first start after an install can be slow on a busy machine, hence the long wait.
 wait_for_window() {

@@ -43,6 +43,18 @@ build_tree() {
   cmake --build "$dir" -j"$(nproc)" || fail "build of $dir failed"
 }
 
+# Stops PID with TERM, then KILL if it is still there after a few seconds.
+stop_process() {
+  local pid=$1 i
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for i in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
 # with_display CMD...: runs CMD as it is when there is an X display, else on a fresh Xvfb.
 with_display() {
   if [ -n "${DISPLAY:-}" ]; then

@@ -23,18 +23,6 @@ WORK=$(mktemp -d)
 XVFB_PID=
 PLAYER_PID=
 
-# Stops PID with TERM, then KILL if it is still there after a few seconds.
-stop_process() {
-  local pid=$1 i
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-}
-
 cleanup() {
   stop_process "$PLAYER_PID"
   stop_process "$XVFB_PID"
