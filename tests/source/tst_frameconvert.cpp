@@ -41,6 +41,27 @@ QString FirstDifference(const Bytes &Got, const Bytes &Expected, int W)
         .arg(Pixel).arg(Pixel % W).arg(Pixel / W).arg(*Diff.first).arg(*Diff.second);
 }
 
+// Converts frame F with the mask Bits through every kernel; empty when each gives the
+// reference picture, otherwise which kernel differed and where.
+QString EveryKernelAgainstReference(const FrameLayout &L, const Geometry &G, const Bytes &F, int Bits)
+{
+    const Bytes Expected = ReferenceConvert(G, F, MaskOf(Bits));
+    Bytes Got(Expected.size());
+    for (const std::string &Kernel : SupportedConversionKernels()) {
+        if (!UseConversionKernel(Kernel))
+            return QString("kernel %1 refused").arg(QString::fromStdString(Kernel));
+        // Every byte starts out wrong, so a byte the conversion skips shows. A plain loop,
+        // as iterators cost more than the conversion itself in a debug build.
+        for (size_t i = 0; i < Got.size(); ++i)
+            Got.data()[i] = static_cast<unsigned char>(~Expected.data()[i]);
+        ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
+        const QString Diff = FirstDifference(Got, Expected, L.Width);
+        if (!Diff.isEmpty())
+            return QString("%1, mask %2: %3").arg(QString::fromStdString(Kernel)).arg(Bits).arg(Diff);
+    }
+    return QString();
+}
+
 const char *const LayoutNames[] = {"420", "422", "444", "420p10", "422p10", "444p10",
                                    "nv12", "nv21", "yuyv", "uyvy", "400"};
 
@@ -193,20 +214,10 @@ void TestFrameConvert::wholeFrames()
     const FrameLayout L = MakeFrameLayout(W, H, Format, Rounding);
     QCOMPARE(size_t(L.FrameBytes), G.FrameBytes);
     const Bytes F = RandomBytes(G.FrameBytes, unsigned(W * 7919 + H * 31 + Format));
-    Bytes Got(3 * size_t(W) * H);
     for (int Bits = 0; Bits < 8; ++Bits) {
-        const Bytes Expected = ReferenceConvert(G, F, MaskOf(Bits));
-        for (const std::string &Kernel : SupportedConversionKernels()) {
-            QVERIFY(UseConversionKernel(Kernel));
-            // Every byte starts out wrong, so a byte the conversion skips shows. A plain loop,
-            // as iterators cost more than the conversion itself in a debug build.
-            for (size_t i = 0; i < Got.size(); ++i)
-                Got.data()[i] = static_cast<unsigned char>(~Expected.data()[i]);
-            ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
-            const QString Diff = FirstDifference(Got, Expected, W);
-            if (!Diff.isEmpty())
-                QFAIL(qPrintable(QString("%1, mask %2: %3").arg(QString::fromStdString(Kernel)).arg(Bits).arg(Diff)));
-        }
+        const QString Diff = EveryKernelAgainstReference(L, G, F, Bits);
+        if (!Diff.isEmpty())
+            QFAIL(qPrintable(Diff));
     }
 }
 
@@ -267,16 +278,10 @@ void TestFrameConvert::roundingException()
             PutWord(Luma + Chroma + k, Exception ? 952 : Rng() % 1024);
         }
     }
-    Bytes Got(3 * size_t(W) * H);
     for (const int Bits : {7, 3, 1}) {
-        const Bytes Expected = ReferenceConvert(G, F, MaskOf(Bits));
-        for (const std::string &Kernel : SupportedConversionKernels()) {
-            QVERIFY(UseConversionKernel(Kernel));
-            ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
-            const QString Diff = FirstDifference(Got, Expected, W);
-            if (!Diff.isEmpty())
-                QFAIL(qPrintable(QString("%1, mask %2: %3").arg(QString::fromStdString(Kernel)).arg(Bits).arg(Diff)));
-        }
+        const QString Diff = EveryKernelAgainstReference(L, G, F, Bits);
+        if (!Diff.isEmpty())
+            QFAIL(qPrintable(Diff));
     }
 }
 
