@@ -60,18 +60,26 @@ bool ReadsItself(Unpacking How)
     return How != Unpacking::None && SamplesOf(How) != RowSamples::Bytes;
 }
 
+// Height rows of the layout's geometry, with ChromaSamples of each chroma plane to read;
+// where the samples lie is the caller's to say.
+PlanarRows RowsOf(const FrameLayout &L, int Height, int ChromaSamples)
+{
+    PlanarRows Rows;
+    Rows.Width = L.Width;
+    Rows.Height = Height;
+    Rows.Subsampling = L.Subsampling;
+    Rows.ChromaStride = L.ChromaStride;
+    Rows.ChromaSamples = ChromaSamples;
+    return Rows;
+}
+
 // The rows of the whole frame as they stand in a planar or luma-only layout, 8- or 10-bit,
 // or in a packed one.
 PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, RowSamples Samples)
 {
-    PlanarRows Rows;
+    PlanarRows Rows = RowsOf(L, L.Height, L.ChromaSamples);
     Rows.Samples = Samples;
     Rows.Y = pFrame;
-    Rows.Width = L.Width;
-    Rows.Height = L.Height;
-    Rows.Subsampling = L.Subsampling;
-    Rows.ChromaStride = L.ChromaStride;
-    Rows.ChromaSamples = L.ChromaSamples;
     if (Samples == RowSamples::PackedYUYV || Samples == RowSamples::PackedUYVY) {
         Rows.U = pFrame;
         Rows.V = pFrame;
@@ -110,12 +118,7 @@ PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char 
                        Scratch &S)
 {
     const int W = L.Width;
-    PlanarRows Rows;
-    Rows.Width = W;
-    Rows.Height = B.Count;
-    Rows.Subsampling = L.Subsampling;
-    Rows.ChromaStride = L.ChromaStride;
-    Rows.ChromaSamples = B.ChromaCount;
+    PlanarRows Rows = RowsOf(L, B.Count, B.ChromaCount);
     Rows.U = S.U;
     Rows.V = S.V;
     const size_t Luma = size_t(B.First) * W;
