@@ -42,7 +42,7 @@ void Ours(benchmark::State &State, BenchSize Size, int Format)
 {
     LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
     for (auto _ : State) {
-        ConvertFrameToRGB(F.L, F.Bytes.data(), PlaneMask(), F.RGB.data());
+        ConvertFrameToRGB(F.L, F.Bytes.data(), PlaneMask(), ClassicColours, F.RGB.data());
         benchmark::ClobberMemory();
     }
 }

@@ -1,6 +1,7 @@
 #include "frameconvert.h"
 
 #include "frameunpack.h"
+#include "standardframe.h"
 
 #include <algorithm>
 
@@ -155,8 +156,13 @@ PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char 
 
 } // namespace
 
-void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, unsigned char *pRGB)
+void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, int Colours,
+                       unsigned char *pRGB)
 {
+    if (IsStandardColours(Colours)) {
+        ConvertStandardFrame(L, pFrame, Mask, Colours, pRGB);
+        return;
+    }
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     const Unpacking How = UnpackingOf(L.Format);
     // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colourchoice.h"
 #include "yuvconvert.h"
 #include "yuvlayout.h"
 
@@ -7,6 +8,7 @@
 // into 3 * W * H bytes of R, G, B, bottom row of the picture first. Every layout reaches the
 // same formula and kernels through ConvertPlanarRows: 8-bit planar frames as they are,
 // 10-bit and packed ones too where the kernel reads such rows itself, and the others
-// unpacked a block of rows at a time into 8-bit planes.
-void ConvertFrameToRGB(const FrameLayout &Layout, const unsigned char *pFrame, PlaneMask Mask,
+// unpacked a block of rows at a time into 8-bit planes. Colours other than the classic
+// formula convert the samples at their full precision by the standard's equations.
+void ConvertFrameToRGB(const FrameLayout &Layout, const unsigned char *pFrame, PlaneMask Mask, int Colours,
                        unsigned char *pRGB);

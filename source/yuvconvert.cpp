@@ -1,10 +1,12 @@
 #include "yuvconvert.h"
 
 #include "frameunpack.h"
+#include "standardrow.h"
 #include "yuvconvert_kernels.h"
 #include "yuvconvert_stream.h"
 
 #include <atomic>
+#include <iterator>
 #include <cstring>
 
 using namespace yuvkernels;
@@ -13,6 +15,10 @@ namespace {
 
 // Fastest first.
 const Kernel *const Kernels[] = {&AVX512Kernel, &AVX2Kernel, &SSE41Kernel, &PortableKernel};
+// Each kernel's form of the standard colour equations, in the same order.
+const StandardRowConverter StandardRows[] = {StandardRowAVX512, StandardRowAVX2, StandardRowSSE41,
+                                             StandardRowPortable};
+static_assert(std::size(StandardRows) == std::size(Kernels), "one standard row converter per kernel");
 
 const Kernel *FastestSupportedKernel()
 {
@@ -276,4 +282,13 @@ bool UseConversionKernel(const std::string &Name)
 std::string ConversionKernelInUse()
 {
     return ActiveKernel().Name;
+}
+
+StandardRowConverter ActiveStandardRow()
+{
+    const Kernel *Active = &ActiveKernel();
+    for (size_t i = 0; i < std::size(Kernels); ++i)
+        if (Kernels[i] == Active)
+            return StandardRows[i];
+    return StandardRowPortable;
 }

@@ -58,6 +58,11 @@ int KnownFormat(int Format)
     return Format >= 0 && Format < YUVFormatCount ? Format : YUV420;
 }
 
+int SampleBits(int Format)
+{
+    return IsTenBit(KnownFormat(Format)) ? 10 : 8;
+}
+
 FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding)
 {
     FrameLayout L;

@@ -26,6 +26,9 @@ extern const char *const YUVFormatNames[YUVFormatCount];
 // Any code outside the list reads as YUV420.
 int KnownFormat(int Format);
 
+// Bits of one sample of the layout: 10 for the 10-bit layouts, otherwise 8.
+int SampleBits(int Format);
+
 // How the chroma planes of subsampled planar layouts are sized. Raw files size them as
 // W*H/4 (4:2:0) and W*H/2 (4:2:2) samples with rows W/2 samples apart, so odd sizes leave
 // part of the last pixels' chroma out of the plane, and that part reads as neutral. Y4M

@@ -185,6 +185,15 @@ void TYUVReader::SetYEnable(int State)
     Refresh();
 }
 
+void TYUVReader::SetColours(int NewColours)
+{
+    NewColours = KnownColours(NewColours);
+    if (NewColours == Colours)
+        return;
+    Colours = NewColours;
+    Refresh();
+}
+
 void TYUVReader::SetUEnable(int State)
 {
     UEnabled = State == Qt::Checked;
@@ -234,7 +243,7 @@ void TYUVReader::ReadCurrentFrame()
     if (Offset >= 0 && fseeko(File, static_cast<off_t>(Offset), SEEK_SET) == 0)
         Got = fread(FrameData.Data(), 1, size_t(Layout.FrameBytes), File);
     FillMissingBytes(Layout, FrameData.Data(), Got);
-    ConvertFrameToRGB(Layout, FrameData.Data(), PlaneMask{YEnabled, UEnabled, VEnabled}, RGB.Data());
+    ConvertFrameToRGB(Layout, FrameData.Data(), PlaneMask{YEnabled, UEnabled, VEnabled}, Colours, RGB.Data());
 }
 
 void TYUVReader::DeliverCurrentFrame()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colourchoice.h"
 #include "picturebuffer.h"
 #include "y4mformat.h"
 #include "y4mindex.h"
@@ -40,6 +41,11 @@ public:
     // not allowed, or a call with no file open, is ignored; one whose buffers cannot be
     // had is reported through ErrorOccured and changes nothing.
     void SetParams(int W, int H, int Format);
+
+    // Chooses how samples turn into colours (a ColourChoice code; an unknown one reads as
+    // the classic formula) and shows the frame on screen again in them.
+    void SetColours(int NewColours);
+    int GetColours() const { return Colours; }
 
     int GetWidth() const { return Width; }
     int GetHeight() const { return Height; }
@@ -93,6 +99,7 @@ private:
     bool UEnabled = true;
     bool VEnabled = true;
     int Format = YUV444;
+    int Colours = ClassicColours;
     // Sized to the largest picture applied so far; empty until the first.
     PictureBuffer FrameData;
     PictureBuffer RGB;

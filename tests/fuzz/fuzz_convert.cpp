@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         // Every byte starts out wrong, so a byte the conversion skips shows.
         for (size_t i = 0; i < RGB.Size; ++i)
             RGB.Data[i] = static_cast<unsigned char>(~Expected[i]);
-        ConvertFrameToRGB(L, Frame.Data, Mask, RGB.Data);
+        ConvertFrameToRGB(L, Frame.Data, Mask, ClassicColours, RGB.Data);
         if (!RGB.Holds(Expected)) {
             fprintf(stderr, "kernel %s differs from the reference\n", Kernel.c_str());
             FUZZ_CHECK(RGB.Holds(Expected));

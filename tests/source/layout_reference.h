@@ -74,26 +74,30 @@ inline Geometry GeometryOf(int W, int H, int Format, ChromaRounding Rounding)
 }
 
 // A sample of a planar layout at sample index i of the plane starting at sample Origin.
-inline int PlanarSample(const Geometry &G, const unsigned char *F, size_t Origin, size_t i)
+// Full: a 10-bit word as its value (at most 1023); otherwise narrowed to 8 bits.
+inline int PlanarSample(const Geometry &G, const unsigned char *F, size_t Origin, size_t i, bool Full)
 {
     if (G.SampleBytes == 1)
         return F[Origin + i];
     const size_t At = 2 * (Origin + i);
     const unsigned Word = F[At] | F[At + 1] << 8;
-    return std::min(255u, (Word + 2) >> 2);
+    return Full ? std::min(1023u, Word) : std::min(255u, (Word + 2) >> 2);
 }
 
-// The picture the rules give for frame bytes F, pixel by pixel, bottom row first.
-inline Bytes ReferenceConvert(const Geometry &G, const Bytes &Frame, PlaneMask Mask)
+// The samples the rules give for each pixel of frame bytes F: Visit(Y, U, V, At) with At the
+// offset of the pixel's bytes in a picture stored bottom row first. Full: 10-bit samples at
+// their depth, and the constants of switched-off planes and missing chroma scaled to it.
+template <typename Visitor>
+void VisitReferenceSamples(const Geometry &G, const Bytes &Frame, PlaneMask Mask, bool Full, Visitor Visit)
 {
-    Bytes Out(3 * size_t(G.W) * G.H);
+    const int Scale = Full && G.SampleBytes == 2 ? 4 : 1;
     const unsigned char *F = Frame.data();
     const size_t Luma = size_t(G.W) * G.H;
     const bool Sub420 = G.Format == YUV420 || G.Format == YUV420P10 || G.Format == NV12 || G.Format == NV21;
     const bool Sub444 = G.Format == YUV444 || G.Format == YUV444P10;
     for (int y = 0; y < G.H; ++y) {
         for (int x = 0; x < G.W; ++x) {
-            int Y = 0, U = 128, V = 128;
+            int Y = 0, U = 128 * Scale, V = 128 * Scale;
             if (IsPacked(G.Format)) {
                 const size_t Group = 4 * (size_t(y) * G.Stride + x / 2);
                 const bool YFirst = G.Format == YUYV;
@@ -101,7 +105,7 @@ inline Bytes ReferenceConvert(const Geometry &G, const Bytes &Frame, PlaneMask M
                 U = F[Group + (YFirst ? 1 : 0)];
                 V = F[Group + (YFirst ? 3 : 2)];
             } else {
-                Y = PlanarSample(G, F, 0, size_t(y) * G.W + x);
+                Y = PlanarSample(G, F, 0, size_t(y) * G.W + x, Full);
                 const int k = Sub444 ? y * G.W + x : (Sub420 ? y / 2 : y) * G.Stride + x / 2;
                 if (G.Format != YUV400 && k < G.C) {
                     if (G.Format == NV12 || G.Format == NV21) {
@@ -109,15 +113,23 @@ inline Bytes ReferenceConvert(const Geometry &G, const Bytes &Frame, PlaneMask M
                         U = G.Format == NV12 ? First : Second;
                         V = G.Format == NV12 ? Second : First;
                     } else {
-                        U = PlanarSample(G, F, Luma, k);
-                        V = PlanarSample(G, F, Luma + G.C, k);
+                        U = PlanarSample(G, F, Luma, k, Full);
+                        V = PlanarSample(G, F, Luma + G.C, k, Full);
                     }
                 }
             }
-            ReferencePixel(Mask.Y ? Y : 100, Mask.U ? U : 128, Mask.V ? V : 128,
-                           Out.data() + 3 * (size_t(G.W) * (G.H - 1 - y) + x));
+            Visit(Mask.Y ? Y : 100 * Scale, Mask.U ? U : 128 * Scale, Mask.V ? V : 128 * Scale,
+                  3 * (size_t(G.W) * (G.H - 1 - y) + x));
         }
     }
+}
+
+// The picture the classic formula gives for frame bytes F, pixel by pixel, bottom row first.
+inline Bytes ReferenceConvert(const Geometry &G, const Bytes &Frame, PlaneMask Mask)
+{
+    Bytes Out(3 * size_t(G.W) * G.H);
+    VisitReferenceSamples(G, Frame, Mask, false,
+                          [&](int Y, int U, int V, size_t At) { ReferencePixel(Y, U, V, Out.data() + At); });
     return Out;
 }
 

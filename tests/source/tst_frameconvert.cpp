@@ -54,7 +54,7 @@ QString EveryKernelAgainstReference(const FrameLayout &L, const Geometry &G, con
         // as iterators cost more than the conversion itself in a debug build.
         for (size_t i = 0; i < Got.size(); ++i)
             Got.data()[i] = static_cast<unsigned char>(~Expected.data()[i]);
-        ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Got.data());
+        ConvertFrameToRGB(L, F.data(), MaskOf(Bits), ClassicColours, Got.data());
         const QString Diff = FirstDifference(Got, Expected, L.Width);
         if (!Diff.isEmpty())
             return QString("%1, mask %2: %3").arg(QString::fromStdString(Kernel)).arg(Bits).arg(Diff);
@@ -116,7 +116,7 @@ void TestFrameConvert::everyWordThroughTheConversion()
         }
     }
     Bytes Got(3 * 256 * 256);
-    ConvertFrameToRGB(MakeFrameLayout(256, 256, YUV444P10), F.data(), PlaneMask(), Got.data());
+    ConvertFrameToRGB(MakeFrameLayout(256, 256, YUV444P10), F.data(), PlaneMask(), ClassicColours, Got.data());
     const QString Diff = FirstDifference(Got, ReferenceConvert(G, F, PlaneMask()), 256);
     QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
 }
@@ -353,7 +353,7 @@ void TestFrameConvert::shortFrameReadsBlackAndNeutral()
     QCOMPARE(Frame, Expected);
 
     Bytes RGB(3 * size_t(W) * H);
-    ConvertFrameToRGB(L, Frame.data(), PlaneMask(), RGB.data());
+    ConvertFrameToRGB(L, Frame.data(), PlaneMask(), ClassicColours, RGB.data());
     const QString Diff = FirstDifference(RGB, ReferenceConvert(G, Expected, PlaneMask()), W);
     QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
 }

@@ -40,7 +40,7 @@ QByteArray RandomBytes(qint64 Count, unsigned Seed)
 std::vector<unsigned char> Converted(const QByteArray &Frame, const FrameLayout &L, PlaneMask Mask = PlaneMask())
 {
     std::vector<unsigned char> RGB(3 * size_t(L.Width) * L.Height);
-    ConvertFrameToRGB(L, reinterpret_cast<const unsigned char *>(Frame.constData()), Mask, RGB.data());
+    ConvertFrameToRGB(L, reinterpret_cast<const unsigned char *>(Frame.constData()), Mask, ClassicColours, RGB.data());
     return RGB;
 }
 

@@ -1,0 +1,86 @@
+#include "standardcolours.h"
+
+#include "colourchoice.h"
+
+namespace {
+
+using Wide = __int128;
+
+// Floor of A / B for B > 0.
+Wide FloorDiv(Wide A, Wide B)
+{
+    const Wide Q = A / B;
+    return (A % B != 0 && A < 0) ? Q - 1 : Q;
+}
+
+// Num / Den times 2^FractionBits, rounded to nearest.
+int32_t Scaled(Wide Num, int64_t Den)
+{
+    const Wide Scale = Wide(1) << StandardColours::FractionBits;
+    return static_cast<int32_t>(FloorDiv(2 * Num * Scale + Den, 2 * Wide(Den)));
+}
+
+} // namespace
+
+StandardColours MakeStandardColours(int Colours, int Bits)
+{
+    StandardColours C;
+    C.Bits = Bits;
+    C.MaxSample = (1 << Bits) - 1;
+    const int Scale = 1 << (Bits - 8);
+    C.MaskedLuma = static_cast<uint16_t>(100 * Scale);
+    C.NeutralChroma = static_cast<uint16_t>(128 * Scale);
+
+    // Luma spans LumaSpan steps from LumaOffset, chroma ChromaSpan steps either side of
+    // ChromaOffset: 219 and 224 (scaled) in limited range, 2^n - 1 in full range.
+    int64_t LumaSpan, ChromaSpan;
+    if (RangeOf(Colours) == ColourRange::Limited) {
+        LumaSpan = 219 * Scale;
+        ChromaSpan = 224 * Scale;
+        C.LumaOffset = 16 * Scale;
+    } else {
+        LumaSpan = C.MaxSample;
+        ChromaSpan = C.MaxSample;
+        C.LumaOffset = 0;
+    }
+    C.ChromaOffset = 128 * Scale;
+
+    // With K = 10000 and the weights kr, kb, kg = K - kr - kb in ten-thousandths:
+    //   R = Y' + 2 (K - kr) / K * Pr
+    //   G = Y' - 2 kb (K - kb) / (K kg) * Pb - 2 kr (K - kr) / (K kg) * Pr
+    //   B = Y' + 2 (K - kb) / K * Pb
+    // with Y' = y / LumaSpan and Pb, Pr = u, v / ChromaSpan, all over one denominator.
+    const MatrixWeights W = WeightsOf(MatrixOf(Colours));
+    const int64_t K = 10000, kr = W.Kr, kb = W.Kb, kg = K - kr - kb;
+    C.Den = LumaSpan * ChromaSpan * K * kg;
+    C.LumaNum = 255 * ChromaSpan * K * kg;
+    C.UNum[0] = 0;
+    C.VNum[0] = 255 * 2 * (K - kr) * kg * LumaSpan;
+    C.UNum[1] = -255 * 2 * kb * (K - kb) * LumaSpan;
+    C.VNum[1] = -255 * 2 * kr * (K - kr) * LumaSpan;
+    C.UNum[2] = 255 * 2 * (K - kb) * kg * LumaSpan;
+    C.VNum[2] = 0;
+
+    C.Luma = Scaled(C.LumaNum, C.Den);
+    for (int c = 0; c < 3; ++c) {
+        C.U[c] = Scaled(C.UNum[c], C.Den);
+        C.V[c] = Scaled(C.VNum[c], C.Den);
+        // The constant part of the value, and the half that makes the shift round.
+        const Wide Constant = -(Wide(C.LumaNum) * C.LumaOffset + Wide(C.UNum[c] + C.VNum[c]) * C.ChromaOffset);
+        C.Offset[c] = Scaled(2 * Constant + C.Den, 2 * C.Den);
+    }
+    // Each of the four rounded terms is off by at most half a unit, three of them times a
+    // sample of at most MaxSample.
+    C.Window = (3 * C.MaxSample + 1) / 2 + 1;
+    return C;
+}
+
+void StandardPixel(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
+{
+    const int64_t y = Y - C.LumaOffset, u = U - C.ChromaOffset, v = V - C.ChromaOffset;
+    for (int c = 0; c < 3; ++c) {
+        const int64_t Twice = 2 * (C.LumaNum * y + C.UNum[c] * u + C.VNum[c] * v) + C.Den;
+        const int64_t Value = Twice < 0 ? 0 : Twice / (2 * C.Den);
+        pOut[c] = static_cast<uint8_t>(Value > 255 ? 255 : Value);
+    }
+}
