@@ -14,10 +14,10 @@ Wide FloorDiv(Wide A, Wide B)
 }
 
 // Num / Den times 2^FractionBits, rounded to nearest.
-int32_t Scaled(Wide Num, int64_t Den)
+int32_t Scaled(Wide Num, Wide Den)
 {
     const Wide Scale = Wide(1) << StandardColours::FractionBits;
-    return static_cast<int32_t>(FloorDiv(2 * Num * Scale + Den, 2 * Wide(Den)));
+    return static_cast<int32_t>(FloorDiv(2 * Num * Scale + Den, 2 * Den));
 }
 
 } // namespace
@@ -27,23 +27,23 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     StandardColours C;
     C.Bits = Bits;
     C.MaxSample = (1 << Bits) - 1;
-    const int Scale = 1 << (Bits - 8);
-    C.MaskedLuma = static_cast<uint16_t>(100 * Scale);
-    C.NeutralChroma = static_cast<uint16_t>(128 * Scale);
+    const int Depth = 1 << (Bits - 8);
+    C.MaskedLuma = static_cast<uint16_t>(100 * Depth);
+    C.NeutralChroma = static_cast<uint16_t>(128 * Depth);
 
     // Luma spans LumaSpan steps from LumaOffset, chroma ChromaSpan steps either side of
     // ChromaOffset: 219 and 224 (scaled) in limited range, 2^n - 1 in full range.
     int64_t LumaSpan, ChromaSpan;
     if (RangeOf(Colours) == ColourRange::Limited) {
-        LumaSpan = 219 * Scale;
-        ChromaSpan = 224 * Scale;
-        C.LumaOffset = 16 * Scale;
+        LumaSpan = 219 * Depth;
+        ChromaSpan = 224 * Depth;
+        C.LumaOffset = 16 * Depth;
     } else {
         LumaSpan = C.MaxSample;
         ChromaSpan = C.MaxSample;
         C.LumaOffset = 0;
     }
-    C.ChromaOffset = 128 * Scale;
+    C.ChromaOffset = 128 * Depth;
 
     // With K = 10000 and the weights kr, kb, kg = K - kr - kb in ten-thousandths:
     //   R = Y' + 2 (K - kr) / K * Pr
@@ -61,17 +61,29 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     C.UNum[2] = 255 * 2 * (K - kb) * kg * LumaSpan;
     C.VNum[2] = 0;
 
+    // Each rounded term is off the exact one by its own error, times a sample of at most
+    // MaxSample for the three products: the window bounds their sum, in units of the scale,
+    // over all channels.
+    const Wide Scale = Wide(1) << StandardColours::FractionBits;
+    const auto ErrorOf = [&](int32_t Rounded, Wide Num, Wide Den) {
+        const Wide Error = Wide(Rounded) * Den - Num * Scale;
+        return Error < 0 ? -Error : Error;
+    };
     C.Luma = Scaled(C.LumaNum, C.Den);
+    const Wide TwiceDen = 2 * Wide(C.Den);
+    Wide Window = 0; // times 2 * Den
     for (int c = 0; c < 3; ++c) {
         C.U[c] = Scaled(C.UNum[c], C.Den);
         C.V[c] = Scaled(C.VNum[c], C.Den);
         // The constant part of the value, and the half that makes the shift round.
-        const Wide Constant = -(Wide(C.LumaNum) * C.LumaOffset + Wide(C.UNum[c] + C.VNum[c]) * C.ChromaOffset);
-        C.Offset[c] = Scaled(2 * Constant + C.Den, 2 * C.Den);
+        const Wide Constant = 2 * -(Wide(C.LumaNum) * C.LumaOffset + Wide(C.UNum[c] + C.VNum[c]) * C.ChromaOffset) + C.Den;
+        C.Offset[c] = Scaled(Constant, TwiceDen);
+        const Wide Bound = 2 * (ErrorOf(C.Luma, C.LumaNum, C.Den) + ErrorOf(C.U[c], C.UNum[c], C.Den) +
+                                ErrorOf(C.V[c], C.VNum[c], C.Den)) * C.MaxSample +
+                           ErrorOf(C.Offset[c], Constant, TwiceDen);
+        Window = Bound > Window ? Bound : Window;
     }
-    // Each of the four rounded terms is off by at most half a unit, three of them times a
-    // sample of at most MaxSample.
-    C.Window = (3 * C.MaxSample + 1) / 2 + 1;
+    C.Window = static_cast<int32_t>(Window / TwiceDen + 1);
     return C;
 }
 

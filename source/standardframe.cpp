@@ -1,30 +1,146 @@
 #include "standardframe.h"
 
-#include "samplerows.h"
+#include "frameunpack.h"
 #include "standardrow.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The samples of a segment stay in the first-level cache between reading and converting.
-constexpr int SegmentPixels = 1024;
+// Rows are converted in segments of at most this many pixels, whose samples stay in the
+// first-level cache where they are unpacked or stand in for a plane. Even, so that no chroma
+// pair straddles two segments.
+constexpr int SegmentPixels = 2048;
+
+// Segment-sized rows for the samples that do not lie in the frame as the kernel reads them:
+// switched-off planes, chroma past the plane, and the planes of pairs and packed groups.
+struct SegmentRows {
+    alignas(64) uint16_t MaskedLuma[SegmentPixels];
+    alignas(64) uint16_t Neutral[SegmentPixels];
+    alignas(64) uint16_t Y[SegmentPixels];
+    alignas(64) uint16_t U[SegmentPixels];
+    alignas(64) uint16_t V[SegmentPixels];
+
+    SegmentRows(const StandardColours &C, bool Words)
+    {
+        // Bytes take the low byte of each word's place: a byte row of the value.
+        FillSamples(MaskedLuma, C.MaskedLuma, Words);
+        FillSamples(Neutral, C.NeutralChroma, Words);
+    }
+
+    static void FillSamples(uint16_t *Row, uint16_t Value, bool Words)
+    {
+        if (Words)
+            std::fill(Row, Row + SegmentPixels, Value);
+        else
+            std::memset(Row, Value, sizeof(uint16_t) * SegmentPixels);
+    }
+};
+
+enum class Arrangement { Planar, Pairs, Packed, LumaOnly };
+
+Arrangement ArrangementOf(int Format)
+{
+    switch (Format) {
+    case NV12:
+    case NV21:
+        return Arrangement::Pairs;
+    case YUYV:
+    case UYVY:
+        return Arrangement::Packed;
+    case YUV400:
+        return Arrangement::LumaOnly;
+    default:
+        return Arrangement::Planar;
+    }
+}
+
+// Count samples of a chroma plane from First: the plane itself where they lie inside it,
+// otherwise a copy in Spare with the positions past the plane neutral.
+const void *PlanarChroma(const unsigned char *pPlane, int SampleBytes, int First, int Count, int C,
+                         const uint16_t *pNeutral, uint16_t *Spare)
+{
+    if (First >= C)
+        return pNeutral;
+    if (First + Count <= C)
+        return pPlane + size_t(SampleBytes) * First;
+    const int Inside = C - First;
+    unsigned char *pSpare = reinterpret_cast<unsigned char *>(Spare);
+    std::memcpy(pSpare, pPlane + size_t(SampleBytes) * First, size_t(SampleBytes) * Inside);
+    std::memcpy(pSpare + SampleBytes * Inside, pNeutral, size_t(SampleBytes) * (Count - Inside));
+    return Spare;
+}
 
 } // namespace
 
 void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, int Colours,
                           unsigned char *pRGB)
 {
+    const int W = L.Width, H = L.Height;
+    const bool Words = SampleBits(L.Format) == 10;
+    const int SampleBytes = Words ? 2 : 1;
     const StandardColours C = MakeStandardColours(Colours, SampleBits(L.Format));
     const StandardRowConverter Convert = ActiveStandardRow();
-    const SampleConstants Constants{C.MaskedLuma, C.NeutralChroma};
-    alignas(64) uint16_t Y[SegmentPixels], U[SegmentPixels], V[SegmentPixels];
-    for (int Row = 0; Row < L.Height; ++Row) {
-        unsigned char *pOut = pRGB + 3 * size_t(L.Height - 1 - Row) * L.Width;
-        for (int Col = 0; Col < L.Width; Col += SegmentPixels) {
-            const int N = std::min(SegmentPixels, L.Width - Col);
-            ReadSampleRow(L, pFrame, Row, Col, N, Mask, Constants, Y, U, V);
-            Convert(C, Y, U, V, N, pOut + 3 * size_t(Col));
+    const Arrangement How = ArrangementOf(L.Format);
+    SegmentRows S(C, Words);
+    const int Shift = L.Subsampling == YUV444 ? 0 : 1;
+    // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
+    const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
+    const unsigned char *pU = pFrame + L.LumaBytes, *pV = pU + L.ChromaBytes;
+    for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
+        const int Rows = std::min(RowsPerChromaRow, H - Row);
+        const int RowStart = (Row / RowsPerChromaRow) * L.ChromaStride;
+        for (int Col = 0; Col < W; Col += SegmentPixels) {
+            StandardRows R;
+            R.Rows = Rows;
+            R.N = std::min(SegmentPixels, W - Col);
+            R.Shift = Shift;
+            R.Words = Words;
+            const int First = RowStart + (Col >> Shift), Count = (R.N + Shift) >> Shift;
+            for (int r = 0; r < Rows; ++r) {
+                R.Y[r] = pFrame + size_t(SampleBytes) * (size_t(Row + r) * W + Col);
+                R.Out[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
+            }
+            switch (How) {
+            case Arrangement::Planar:
+                R.U = PlanarChroma(pU, SampleBytes, First, Count, L.ChromaSamples, S.Neutral, S.U);
+                R.V = PlanarChroma(pV, SampleBytes, First, Count, L.ChromaSamples, S.Neutral, S.V);
+                break;
+            case Arrangement::Pairs: {
+                const int Inside = std::clamp(L.ChromaSamples - First, 0, Count);
+                uint8_t *pFirst = reinterpret_cast<uint8_t *>(L.Format == NV12 ? S.U : S.V);
+                uint8_t *pSecond = reinterpret_cast<uint8_t *>(L.Format == NV12 ? S.V : S.U);
+                if (Inside > 0)
+                    SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
+                std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
+                std::memset(pSecond + Inside, C.NeutralChroma, size_t(Count - Inside));
+                R.U = S.U;
+                R.V = S.V;
+                break;
+            }
+            case Arrangement::Packed: {
+                uint8_t *pY = reinterpret_cast<uint8_t *>(S.Y);
+                GatherPackedRow(pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
+                                L.Format == YUYV, pY, reinterpret_cast<uint8_t *>(S.U),
+                                reinterpret_cast<uint8_t *>(S.V));
+                R.Y[0] = pY;
+                R.U = S.U;
+                R.V = S.V;
+                break;
+            }
+            case Arrangement::LumaOnly:
+                R.U = S.Neutral;
+                R.V = S.Neutral;
+                break;
+            }
+            if (!Mask.Y)
+                R.Y[0] = R.Y[1] = S.MaskedLuma;
+            if (!Mask.U)
+                R.U = S.Neutral;
+            if (!Mask.V)
+                R.V = S.Neutral;
+            Convert(C, R);
         }
     }
 }

@@ -1,17 +1,20 @@
-// The standard colour equations as the vectoriser builds them for AVX2.
+// The standard colour equations in 256-bit vectors, built for AVX2.
 #include "kerneltarget.h"
 #include "standardrow.h"
 
+#include <cstdint>
+#include <cstring>
+#include <immintrin.h>
+
 KERNEL_TARGET_PUSH("avx2")
 
-#include "standardrow_generic.h"
+#include "standardrow_wide.h"
 
 namespace yuvkernels {
 
-void StandardRowAVX2(const StandardColours &C, const uint16_t *Y, const uint16_t *U, const uint16_t *V, int N,
-                         uint8_t *pOut)
+void StandardRowAVX2(const StandardColours &C, const StandardRows &Rows)
 {
-    StandardRowGeneric(C, Y, U, V, N, pOut);
+    StandardRowWide(C, Rows);
 }
 
 } // namespace yuvkernels

@@ -1,14 +1,14 @@
-// The fast form of the standard colour equations over one run of pixels, written plainly
-// for the vectoriser. Each kernel file includes this inside its instruction-set region, so
-// each gets its own copy (an unnamed namespace) built for its vector width.
-#include "standardcolours.h"
+// The standard colour equations over one or two rows, written plainly for the vectoriser.
+// Each kernel file that uses it includes it inside its instruction-set region, so each gets
+// its own copy (an unnamed namespace) built for its vector width.
+#include "standardrow.h"
 
 #include <cstdint>
 
 namespace {
 
-// Pixels per pass: the channels of a pass stay in registers or the first-level cache.
-constexpr int StandardPassPixels = 64;
+// Pixels per pass: the values of a pass stay in the first-level cache.
+constexpr int GenericPassPixels = 64;
 
 inline uint8_t ClampedChannel(int32_t X)
 {
@@ -16,52 +16,78 @@ inline uint8_t ClampedChannel(int32_t X)
     return static_cast<uint8_t>(Value < 0 ? 0 : (Value > 255 ? 255 : Value));
 }
 
-// Sums in unsigned arithmetic, so the order of the additions cannot overflow; the total
-// always fits an int32.
-inline int32_t Channel(uint32_t Offset, uint32_t LumaTerm, uint32_t UTerm, uint32_t VTerm)
+template <typename Sample>
+inline uint32_t SampleAt(const Sample *p, int i, uint32_t Max)
 {
-    return static_cast<int32_t>(Offset + LumaTerm + UTerm + VTerm);
+    const uint32_t Value = p[i];
+    return Value > Max ? Max : Value;
 }
 
-// Fills bytes 3j..3j+2 of pOut for the N pixels of samples Y[j], U[j], V[j], each within
-// 0..C.MaxSample.
-inline void StandardRowGeneric(const StandardColours &C, const uint16_t *Y, const uint16_t *U, const uint16_t *V,
-                               int N, uint8_t *pOut)
+// The fast form of one channel, summed in unsigned arithmetic so that no order of the
+// additions overflows; the total always fits an int32.
+inline int32_t Channel(uint32_t Offset, uint32_t LumaTerm, uint32_t ChromaTerm)
 {
-    const uint32_t L = uint32_t(C.Luma);
+    return static_cast<int32_t>(Offset + ChromaTerm + LumaTerm);
+}
+
+// Row r of In alone.
+inline StandardRows OneRow(const StandardRows &In, int r)
+{
+    StandardRows Row = In;
+    Row.Rows = 1;
+    Row.Y[0] = In.Y[r];
+    Row.Out[0] = In.Out[r];
+    return Row;
+}
+
+template <typename Sample, int Shift>
+void GenericRows(const StandardColours &C, const StandardRows &In)
+{
+    const uint32_t L = uint32_t(C.Luma), Max = uint32_t(C.MaxSample);
     const uint32_t RV = uint32_t(C.V[0]), GU = uint32_t(C.U[1]), GV = uint32_t(C.V[1]), BU = uint32_t(C.U[2]);
-    const uint32_t RO = uint32_t(C.Offset[0]), GO = uint32_t(C.Offset[1]), BO = uint32_t(C.Offset[2]);
-    for (int Start = 0; Start < N; Start += StandardPassPixels) {
-        const int Count = N - Start < StandardPassPixels ? N - Start : StandardPassPixels;
-        const uint16_t *y = Y + Start, *u = U + Start, *v = V + Start;
-        uint8_t R[StandardPassPixels], G[StandardPassPixels], B[StandardPassPixels];
-        uint32_t Near = 0;
-        for (int j = 0; j < Count; ++j) {
-            const uint32_t Luma = L * y[j];
-            const int32_t r = Channel(RO, Luma, 0, RV * v[j]);
-            const int32_t g = Channel(GO, Luma, GU * u[j], GV * v[j]);
-            const int32_t b = Channel(BO, Luma, BU * u[j], 0);
-            Near |= NearRoundingEdge(C, r) | NearRoundingEdge(C, g) | NearRoundingEdge(C, b);
-            R[j] = ClampedChannel(r);
-            G[j] = ClampedChannel(g);
-            B[j] = ClampedChannel(b);
+    const auto *pU = static_cast<const Sample *>(In.U), *pV = static_cast<const Sample *>(In.V);
+    for (int Start = 0; Start < In.N; Start += GenericPassPixels) {
+        const int Count = In.N - Start < GenericPassPixels ? In.N - Start : GenericPassPixels;
+        const int ChromaFirst = Start >> Shift, ChromaCount = (Count + Shift) >> Shift;
+        // The chroma terms once per sample, offsets included.
+        uint32_t CR[GenericPassPixels], CG[GenericPassPixels], CB[GenericPassPixels];
+        for (int k = 0; k < ChromaCount; ++k) {
+            const uint32_t u = SampleAt(pU, ChromaFirst + k, Max), v = SampleAt(pV, ChromaFirst + k, Max);
+            CR[k] = uint32_t(C.Offset[0]) + RV * v;
+            CG[k] = uint32_t(C.Offset[1]) + GU * u + GV * v;
+            CB[k] = uint32_t(C.Offset[2]) + BU * u;
         }
-        uint8_t *Out = pOut + 3 * Start;
-        for (int j = 0; j < Count; ++j) {
-            Out[3 * j] = R[j];
-            Out[3 * j + 1] = G[j];
-            Out[3 * j + 2] = B[j];
-        }
-        if (Near == 0)
-            continue;
-        for (int j = 0; j < Count; ++j) {
-            const uint32_t Luma = L * y[j];
-            if (NearRoundingEdge(C, Channel(RO, Luma, 0, RV * v[j])) ||
-                NearRoundingEdge(C, Channel(GO, Luma, GU * u[j], GV * v[j])) ||
-                NearRoundingEdge(C, Channel(BO, Luma, BU * u[j], 0)))
-                StandardPixel(C, y[j], u[j], v[j], Out + 3 * j);
+        for (int r = 0; r < In.Rows; ++r) {
+            const auto *pY = static_cast<const Sample *>(In.Y[r]) + Start;
+            uint8_t *Out = In.Out[r] + 3 * Start;
+            uint8_t R[GenericPassPixels], G[GenericPassPixels], B[GenericPassPixels];
+            uint32_t Near = 0;
+            for (int j = 0; j < Count; ++j) {
+                const uint32_t Luma = L * SampleAt(pY, j, Max);
+                const int k = j >> Shift;
+                const int32_t x = Channel(CR[k], Luma, 0), y = Channel(CG[k], Luma, 0), z = Channel(CB[k], Luma, 0);
+                Near |= NearRoundingEdge(C, x) | NearRoundingEdge(C, y) | NearRoundingEdge(C, z);
+                R[j] = ClampedChannel(x);
+                G[j] = ClampedChannel(y);
+                B[j] = ClampedChannel(z);
+            }
+            for (int j = 0; j < Count; ++j) {
+                Out[3 * j] = R[j];
+                Out[3 * j + 1] = G[j];
+                Out[3 * j + 2] = B[j];
+            }
+            if (Near != 0)
+                RepairNearEdges(C, OneRow(In, r), Start, Count);
         }
     }
+}
+
+inline void StandardRowGeneric(const StandardColours &C, const StandardRows &In)
+{
+    if (In.Words)
+        In.Shift ? GenericRows<uint16_t, 1>(C, In) : GenericRows<uint16_t, 0>(C, In);
+    else
+        In.Shift ? GenericRows<uint8_t, 1>(C, In) : GenericRows<uint8_t, 0>(C, In);
 }
 
 } // namespace

@@ -4,10 +4,9 @@
 
 namespace yuvkernels {
 
-void StandardRowPortable(const StandardColours &C, const uint16_t *Y, const uint16_t *U, const uint16_t *V, int N,
-                         uint8_t *pOut)
+void StandardRowPortable(const StandardColours &C, const StandardRows &Rows)
 {
-    StandardRowGeneric(C, Y, U, V, N, pOut);
+    StandardRowGeneric(C, Rows);
 }
 
 } // namespace yuvkernels

@@ -8,10 +8,9 @@ KERNEL_TARGET_PUSH("sse4.1")
 
 namespace yuvkernels {
 
-void StandardRowSSE41(const StandardColours &C, const uint16_t *Y, const uint16_t *U, const uint16_t *V, int N,
-                         uint8_t *pOut)
+void StandardRowSSE41(const StandardColours &C, const StandardRows &Rows)
 {
-    StandardRowGeneric(C, Y, U, V, N, pOut);
+    StandardRowGeneric(C, Rows);
 }
 
 } // namespace yuvkernels

@@ -16,9 +16,9 @@ namespace {
 // Fastest first.
 const Kernel *const Kernels[] = {&AVX512Kernel, &AVX2Kernel, &SSE41Kernel, &PortableKernel};
 // Each kernel's form of the standard colour equations, in the same order.
-const StandardRowConverter StandardRows[] = {StandardRowAVX512, StandardRowAVX2, StandardRowSSE41,
+const StandardRowConverter StandardRowKernels[] = {StandardRowAVX512, StandardRowAVX2, StandardRowSSE41,
                                              StandardRowPortable};
-static_assert(std::size(StandardRows) == std::size(Kernels), "one standard row converter per kernel");
+static_assert(std::size(StandardRowKernels) == std::size(Kernels), "one standard row converter per kernel");
 
 const Kernel *FastestSupportedKernel()
 {
@@ -289,6 +289,6 @@ StandardRowConverter ActiveStandardRow()
     const Kernel *Active = &ActiveKernel();
     for (size_t i = 0; i < std::size(Kernels); ++i)
         if (Kernels[i] == Active)
-            return StandardRows[i];
+            return StandardRowKernels[i];
     return StandardRowPortable;
 }

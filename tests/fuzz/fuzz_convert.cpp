@@ -1,17 +1,19 @@
-// Whole frames of every layout, at odd and even sizes, with any plane mask, through every
-// kernel the CPU runs, against the plain per-pixel reading of the layout rules; and a frame
-// read short, cut anywhere, filled black and neutral. The frame and the picture are held in
-// blocks of exactly their size, so AddressSanitizer sees a read or write past either.
+// Whole frames of every layout, at odd and even sizes, with any plane mask and colour choice,
+// through every kernel the CPU runs, against the plain per-pixel reading of the layout rules
+// and the colour equations; and a frame read short, cut anywhere, filled black and neutral.
+// The frame and the picture are held in blocks of exactly their size, so AddressSanitizer
+// sees a read or write past either.
 //
 // Input: width, height (1 byte each), a byte that now and then asks for a wide picture and
-// its width (2 more bytes), layout, chroma rounding and mask (1 byte each), the cut (4
-// bytes); then the frame's bytes, the part the input lacks drawn from a generator.
+// its width (2 more bytes), layout, chroma rounding, mask and colour choice (1 byte each),
+// the cut (4 bytes); then the frame's bytes, the part the input lacks drawn from a generator.
 
 #include "fuzz_input.h"
 
 #include "frameconvert.h"
 #include "layout_reference.h"
 #include "picturelimits.h"
+#include "standard_reference.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const ChromaRounding Rounding = In.TakeBelow(2) ? ChromaRounding::Up : ChromaRounding::Down;
     const uint8_t MaskBits = In.TakeByte();
     const PlaneMask Mask{bool(MaskBits & 1), bool(MaskBits & 2), bool(MaskBits & 4)};
+    const int Colours = In.TakeBelow(ColourChoiceCount);
     const uint32_t CutChoice = uint32_t(In.TakeInt());
 
     const Geometry G = GeometryOf(W, H, Format, Rounding);
@@ -77,11 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         // Every byte starts out wrong, so a byte the conversion skips shows.
         for (size_t i = 0; i < RGB.Size; ++i)
             RGB.Data[i] = static_cast<unsigned char>(~Expected[i]);
-        ConvertFrameToRGB(L, Frame.Data, Mask, ClassicColours, RGB.Data);
-        if (!RGB.Holds(Expected)) {
-            fprintf(stderr, "kernel %s differs from the reference\n", Kernel.c_str());
-            FUZZ_CHECK(RGB.Holds(Expected));
+        ConvertFrameToRGB(L, Frame.Data, Mask, Colours, RGB.Data);
+        if (Colours == ClassicColours) {
+            if (!RGB.Holds(Expected)) {
+                fprintf(stderr, "kernel %s differs from the reference\n", Kernel.c_str());
+                FUZZ_CHECK(RGB.Holds(Expected));
+            }
+            continue;
         }
+        const ReferenceColours R = ReferenceColoursOf(Colours, SampleBits(Format));
+        VisitReferenceSamples(G, FrameBytes, Mask, true, [&](int Y, int U, int V, size_t At) {
+            double Values[3];
+            ReferenceStandardValues(R, Y, U, V, Values);
+            for (int c = 0; c < 3; ++c) {
+                if (!RoundsTo(Values[c], RGB.Data[At + c])) {
+                    fprintf(stderr, "kernel %s, colours %d: byte %zu is %d for %.6f\n", Kernel.c_str(), Colours,
+                            At + c, RGB.Data[At + c], Values[c]);
+                    FUZZ_CHECK(false);
+                }
+            }
+        });
     }
     UseConversionKernel(std::string());
 

@@ -107,12 +107,14 @@ for i, name in enumerate(NAMES_OF_CLIPS):
     write("filename", f"name{i:02d}", name.encode("utf-8"))
 
 # fuzz-convert: width, height, wide choice (0 asks for wide, then 2 bytes), layout, rounding,
-# mask, cut (uint32); then frame bytes.
+# mask, colour choice, cut (uint32); then frame bytes.
 for fmt in range(11):
-    write("convert", f"{NAMES[fmt]}_odd", bytes([174, 144, 1, fmt, 0, 7]) + struct.pack("<I", 1234) + ramp(200))
-    write("convert", f"{NAMES[fmt]}_even_masked", bytes([15, 7, 1, fmt, 1, 5]) + struct.pack("<I", 99) + ramp(64, 9))
+    write("convert", f"{NAMES[fmt]}_odd", bytes([174, 144, 1, fmt, 0, 7, 0]) + struct.pack("<I", 1234) + ramp(200))
+    write("convert", f"{NAMES[fmt]}_even_masked", bytes([15, 7, 1, fmt, 1, 5, 0]) + struct.pack("<I", 99) + ramp(64, 9))
+    write("convert", f"{NAMES[fmt]}_odd_colours", bytes([36, 10, 1, fmt, 0, 7, 1 + fmt % 6]) + struct.pack("<I", 5) + ramp(300, 3))
 for fmt in (YUV420P10, NV21, UYVY):
-    write("convert", f"{NAMES[fmt]}_wide", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7]) + struct.pack("<I", 77777))
+    write("convert", f"{NAMES[fmt]}_wide", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7, 0]) + struct.pack("<I", 77777))
+    write("convert", f"{NAMES[fmt]}_wide_colours", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7, 3]) + struct.pack("<I", 7))
 
 # fuzz-bmp: width, height, pixels.
 for w, h in ((1, 1), (2, 3), (3, 2), (4, 4), (5, 1), (79, 2)):

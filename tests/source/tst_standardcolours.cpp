@@ -34,31 +34,53 @@ std::vector<KernelRow> EveryKernel()
 }
 
 // Every Y of the depth, for (U, V) pairs on a grid of that step, through every kernel; empty
-// when each gives the reference, otherwise the first triple that did not.
+// when each gives the reference, otherwise the first triple that did not. 8-bit samples go
+// as bytes in two rows sharing chroma by pairs of pixels (the second row's luma reversed),
+// 10-bit ones as words in one row with a chroma sample per pixel.
+template <typename Sample>
 QString EveryLumaAgainstReference(int Colours, int Bits, int ChromaStep)
 {
     const StandardColours C = MakeStandardColours(Colours, Bits);
     const ReferenceColours R = ReferenceColoursOf(Colours, Bits);
     const std::vector<KernelRow> Kernels = EveryKernel();
     const int Count = 1 << Bits;
-    std::vector<uint16_t> Y(Count), U(Count), V(Count);
+    const bool Paired = Bits == 8;
+    std::vector<Sample> Y(Count), Reversed(Count), U(Count), V(Count);
     std::vector<double> Values(3 * size_t(Count));
-    std::vector<uint8_t> Out(3 * size_t(Count));
-    for (int i = 0; i < Count; ++i)
-        Y[i] = static_cast<uint16_t>(i);
+    std::vector<uint8_t> Out[2] = {std::vector<uint8_t>(3 * size_t(Count)), std::vector<uint8_t>(3 * size_t(Count))};
+    for (int i = 0; i < Count; ++i) {
+        Y[i] = static_cast<Sample>(i);
+        Reversed[i] = static_cast<Sample>(Count - 1 - i);
+    }
+    StandardRows Rows;
+    Rows.Y[0] = Y.data();
+    Rows.Y[1] = Reversed.data();
+    Rows.U = U.data();
+    Rows.V = V.data();
+    Rows.Out[0] = Out[0].data();
+    Rows.Out[1] = Out[1].data();
+    Rows.Rows = Paired ? 2 : 1;
+    Rows.Shift = Paired ? 1 : 0;
+    Rows.N = Count;
+    Rows.Words = sizeof(Sample) == 2;
     for (int u = 0; u < Count; u += ChromaStep) {
         for (int v = 0; v < Count; v += ChromaStep) {
-            std::fill(U.begin(), U.end(), uint16_t(u));
-            std::fill(V.begin(), V.end(), uint16_t(v));
+            std::fill(U.begin(), U.end(), Sample(u));
+            std::fill(V.begin(), V.end(), Sample(v));
             for (int i = 0; i < Count; ++i)
                 ReferenceStandardValues(R, i, u, v, &Values[3 * size_t(i)]);
             for (const KernelRow &K : Kernels) {
-                K.Convert(C, Y.data(), U.data(), V.data(), Count, Out.data());
-                for (int i = 0; i < 3 * Count; ++i)
-                    if (!RoundsTo(Values[i], Out[i]))
-                        return QString("%1: Y %2, U %3, V %4, channel %5: got %6 for %7")
-                            .arg(QString::fromStdString(K.Name)).arg(i / 3).arg(u).arg(v).arg(i % 3)
-                            .arg(Out[i]).arg(Values[i], 0, 'f', 9);
+                K.Convert(C, Rows);
+                for (int r = 0; r < Rows.Rows; ++r) {
+                    for (int i = 0; i < 3 * Count; ++i) {
+                        const int Pixel = r ? Count - 1 - i / 3 : i / 3, Channel = i % 3;
+                        const double Value = Values[3 * size_t(Pixel) + Channel];
+                        if (!RoundsTo(Value, Out[r][i]))
+                            return QString("%1: Y %2, U %3, V %4, channel %5: got %6 for %7")
+                                .arg(QString::fromStdString(K.Name)).arg(Pixel).arg(u).arg(v).arg(Channel)
+                                .arg(Out[r][i]).arg(Value, 0, 'f', 9);
+                    }
+                }
             }
         }
     }
@@ -177,7 +199,14 @@ void TestStandardColours::knownColours()
     const uint16_t Y = uint16_t(YUV[0]), U = uint16_t(YUV[1]), V = uint16_t(YUV[2]);
     for (const KernelRow &K : EveryKernel()) {
         uint8_t Out[3];
-        K.Convert(C, &Y, &U, &V, 1, Out);
+        StandardRows Rows;
+        Rows.Y[0] = &Y;
+        Rows.U = &U;
+        Rows.V = &V;
+        Rows.Out[0] = Out;
+        Rows.N = 1;
+        Rows.Words = true;
+        K.Convert(C, Rows);
         QCOMPARE((QList<int>{Out[0], Out[1], Out[2]}), RGB);
     }
     uint8_t Exact[3];
@@ -202,7 +231,7 @@ void TestStandardColours::everyEightBitTriple()
 #else
     const int Step = 1;
 #endif
-    const QString Failure = EveryLumaAgainstReference(Colours, 8, Step);
+    const QString Failure = EveryLumaAgainstReference<uint8_t>(Colours, 8, Step);
     QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
 }
 
@@ -222,7 +251,7 @@ void TestStandardColours::tenBitTriples()
 #endif
     if (qEnvironmentVariableIntValue("OSTREL_EVERY_TEN_BIT_TRIPLE") == 1)
         Step = 1;
-    const QString Failure = EveryLumaAgainstReference(Colours, 10, Step);
+    const QString Failure = EveryLumaAgainstReference<uint16_t>(Colours, 10, Step);
     QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
 }
 
