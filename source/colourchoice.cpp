@@ -1,7 +1,7 @@
 #include "colourchoice.h"
 
 const char *const ColourChoiceNames[ColourChoiceCount] = {
-    "Classic (BT.601-like, full)", "BT.601 limited", "BT.601 full", "BT.709 limited",
+    "BT.601 full (classic)", "BT.601 limited", "BT.601 full", "BT.709 limited",
     "BT.709 full",                 "BT.2020 limited", "BT.2020 full",
 };
 

@@ -196,6 +196,47 @@ std::optional<int> StatedFormat(const LayoutStatements &Layout)
     }
 }
 
+// The colours are stated in parts, the matrix ("bt709") apart from the range ("tv").
+struct ColourStatements {
+    Statement<ColourMatrix> Matrix;
+    Statement<ColourRange> Range;
+};
+
+// True when Word is about the colours: "bt709", "rec2020", "601", "full", "tv"... Previous is
+// the word before it, so that "bt.2020" and "rec_2020" are read as one name.
+bool ReadColourWord(const QString &Word, const QString &Previous, ColourStatements &Colours)
+{
+    static const QHash<QString, ColourMatrix> Matrices = {
+        {QStringLiteral("bt601"), ColourMatrix::BT601},   {QStringLiteral("rec601"), ColourMatrix::BT601},
+        {QStringLiteral("601"), ColourMatrix::BT601},     {QStringLiteral("bt709"), ColourMatrix::BT709},
+        {QStringLiteral("rec709"), ColourMatrix::BT709},  {QStringLiteral("709"), ColourMatrix::BT709},
+        {QStringLiteral("bt2020"), ColourMatrix::BT2020}, {QStringLiteral("rec2020"), ColourMatrix::BT2020},
+    };
+    static const QHash<QString, ColourRange> Ranges = {
+        {QStringLiteral("full"), ColourRange::Full},       {QStringLiteral("pc"), ColourRange::Full},
+        {QStringLiteral("jpeg"), ColourRange::Full},       {QStringLiteral("limited"), ColourRange::Limited},
+        {QStringLiteral("tv"), ColourRange::Limited},
+    };
+
+    if (const auto Found = Matrices.constFind(Word); Found != Matrices.constEnd()) {
+        Colours.Matrix.Add(*Found);
+        return true;
+    }
+    if (const auto Found = Ranges.constFind(Word); Found != Ranges.constEnd()) {
+        Colours.Range.Add(*Found);
+        return true;
+    }
+    // A bare 2020 is far more often a year ("concert_2020_full") than a matrix, so it names
+    // one only right after "bt" or "rec". A bare 601 or 709 is no year, size or rate anyone
+    // writes, so it names its matrix wherever it stands.
+    if (Word == QLatin1String("2020")
+        && (Previous == QLatin1String("bt") || Previous == QLatin1String("rec"))) {
+        Colours.Matrix.Add(ColourMatrix::BT2020);
+        return true;
+    }
+    return false;
+}
+
 // A rate as the name writes it ("50", "29.97"), rounded to whole frames a second.
 std::optional<int> RateFrom(const QString &Number)
 {
@@ -323,12 +364,16 @@ StatedParams ParamsFromFileName(const QString &Name)
     Statement<QSize> NamedSize;
     Statement<int> Rate;
     LayoutStatements Layout;
+    ColourStatements Colours;
 
     bool AfterSize = false;
+    QString Previous;
     for (const QString &Word : NameWords(Name)) {
         const bool FollowsSize = AfterSize;
         AfterSize = false;
-        if (ReadLayoutWord(Word, Layout))
+        const bool ColourWord = ReadColourWord(Word, Previous, Colours);
+        Previous = Word;
+        if (ColourWord || ReadLayoutWord(Word, Layout))
             continue;
         if (const std::optional<QSize> Named = ReadNamedSize(Word, Rate)) {
             NamedSize.Add(*Named);
@@ -351,5 +396,7 @@ StatedParams ParamsFromFileName(const QString &Name)
     }
     Params.FPS = Rate.Agreed();
     Params.Format = StatedFormat(Layout);
+    Params.Matrix = Colours.Matrix.Agreed();
+    Params.Range = Colours.Range.Agreed();
     return Params;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colourchoice.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,11 +10,14 @@
 // state is empty.
 struct StatedParams {
     std::optional<int> Width, Height, FPS, Format; // Format is a YUVFormat code
+    // The colours are stated in parts: a name may give the matrix or the range alone.
+    std::optional<ColourMatrix> Matrix;
+    std::optional<ColourRange> Range;
 };
 
-// Reads the size, the frame rate and the layout from the last component of Name, its
-// extension left out, as test clips and captures are commonly named ("_1920x1080_50",
-// "_cif", "_2160p60", "_25fps", "_yuv420p10le", "_nv12"). A parameter the name states twice
+// Reads the size, the frame rate, the layout and the colours from the last component of
+// Name, its extension left out, as test clips and captures are commonly named
+// ("_1920x1080_50", "_cif", "_2160p60", "_25fps", "_yuv420p10le", "_nv12", "_bt709_tv"). A parameter the name states twice
 // differently, or a layout the player cannot show (such as 12-bit or 10-bit NV12), counts as
 // not stated, so the caller's own settings are kept rather than replaced by a guess.
 StatedParams ParamsFromFileName(const QString &Name);

@@ -119,9 +119,28 @@ QString ReadColourSpace(std::string_view Field, int &Format)
     return QStringLiteral("colour space %1 is not supported").arg(Quoted(Name));
 }
 
+// "XCOLORRANGE=FULL" or "XCOLORRANGE=LIMITED", as other tools write the range; any other
+// value leaves it unstated.
+void ReadExtension(std::string_view Field, Y4MStream &Stream)
+{
+    if (Field == "XCOLORRANGE=FULL")
+        Stream.Range = ColourRange::Full;
+    else if (Field == "XCOLORRANGE=LIMITED")
+        Stream.Range = ColourRange::Limited;
+}
+
+// The header names no matrix, so it is taken as players take it: standard definition is
+// BT.601, anything larger BT.709, and 10-bit pictures of 2160 lines or more BT.2020.
+ColourMatrix MatrixForSize(int Height, int Format)
+{
+    if (SampleBits(Format) == 10 && Height >= 2160)
+        return ColourMatrix::BT2020;
+    return Height > 576 ? ColourMatrix::BT709 : ColourMatrix::BT601;
+}
+
 // Reads one field into Stream; an empty string when it is accepted. Fields other than W, H,
-// F and C (interlacing, aspect, comments, anything newer) do not change what is shown.
-// A field given twice counts as given last.
+// F, C and the colour range (interlacing, aspect, comments, anything newer) do not change
+// what is shown. A field given twice counts as given last.
 QString ReadField(std::string_view Field, Y4MStream &Stream, bool &HasWidth, bool &HasHeight)
 {
     const auto BadSide = [Field](const char *Side) {
@@ -140,6 +159,9 @@ QString ReadField(std::string_view Field, Y4MStream &Stream, bool &HasWidth, boo
         return ReadRate(Field, Stream.FPS);
     case 'C':
         return ReadColourSpace(Field, Stream.Format);
+    case 'X':
+        ReadExtension(Field, Stream);
+        return QString();
     default:
         return QString();
     }
@@ -192,6 +214,8 @@ Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size)
                                          : QStringLiteral("the header gives no height (H)"));
         return Result;
     }
+    if (Stream.Range)
+        Stream.Matrix = MatrixForSize(Stream.Height, Stream.Format);
     Stream.HeaderBytes = int(End - Data) + 1;
     Result.Ok = true;
     Result.Stream = Stream;

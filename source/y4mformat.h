@@ -1,10 +1,12 @@
 #pragma once
 
+#include "colourchoice.h"
 #include "yuvlayout.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 // YUV4MPEG2 files: a one-line stream header, then each frame as a FRAME line followed by
 // its planar samples. These functions only look at bytes already read.
@@ -21,6 +23,10 @@ struct Y4MStream {
     // A file that gives no frame rate (F) plays at 25 frames per second.
     int FPS = 25;
     int Format = YUV420;
+    // The colours, stated only by a header that gives the range (XCOLORRANGE=FULL or
+    // LIMITED); the matrix is then the one players take for the picture's size.
+    std::optional<ColourMatrix> Matrix;
+    std::optional<ColourRange> Range;
     // Bytes of the header line, its '\n' included: where the first frame line starts.
     int HeaderBytes = 0;
 };

@@ -1,6 +1,7 @@
 // Opening a file, the stored picture parameters and the settings command.
 #include "mainwindow.h"
 
+#include "colourchoice.h"
 #include "filenameparams.h"
 #include "filepath.h"
 #include "oglwidget.h"
@@ -22,6 +23,7 @@ const char WidthKey[] = "Params/Width";
 const char HeightKey[] = "Params/Height";
 const char FPSKey[] = "Params/FPS";
 const char YUVFormatKey[] = "Params/YUVFormat";
+const char ColoursKey[] = "Params/Colours";
 
 } // namespace
 
@@ -51,11 +53,14 @@ void TMainWindow::OpenFile(QString path)
     setWindowTitle(Text("Ostrel YUV Player - ") + ReadablePath(path));
 
     // A stored index outside a list leaves that list with no current item; the dialog
-    // then refuses an empty size, and an unknown layout index reads as YUV 420.
+    // then refuses an empty size, and an unknown layout index reads as YUV 420. Settings
+    // from before the colour list, or a damaged value, read as the classic formula.
     ParamDialog->WidthComboBox->setCurrentIndex(Settings->value(QLatin1String(WidthKey), 0).toInt());
     ParamDialog->HeightComboBox->setCurrentIndex(Settings->value(QLatin1String(HeightKey), 0).toInt());
     ParamDialog->FPSSpinBox->setValue(Settings->value(QLatin1String(FPSKey), 30).toInt());
     ParamDialog->comboBox->setCurrentIndex(Settings->value(QLatin1String(YUVFormatKey), 0).toInt());
+    ParamDialog->ColoursComboBox->setCurrentIndex(
+        KnownColours(Settings->value(QLatin1String(ColoursKey), 0).toInt()));
     ParamDialog->ShowStated(StatedByFile(path));
 
     ParamDialog->exec();
@@ -64,6 +69,7 @@ void TMainWindow::OpenFile(QString path)
     Settings->setValue(QLatin1String(HeightKey), ParamDialog->HeightComboBox->currentIndex());
     Settings->setValue(QLatin1String(FPSKey), ParamDialog->FPSSpinBox->value());
     Settings->setValue(QLatin1String(YUVFormatKey), ParamDialog->comboBox->currentIndex());
+    Settings->setValue(QLatin1String(ColoursKey), ParamDialog->ColoursComboBox->currentIndex());
     Settings->setValue(QLatin1String(LastFilePathKey), FilePath);
     // The store is never destroyed, so nothing else would write it to disk.
     Settings->sync();
@@ -72,7 +78,8 @@ void TMainWindow::OpenFile(QString path)
         ApplyParamDialog();
 }
 
-// A Y4M header states every parameter; a raw file's name may state some.
+// A Y4M header states every parameter, the colours only when it gives their range; a raw
+// file's name may state some.
 StatedParams TMainWindow::StatedByFile(const QString &Path) const
 {
     const std::optional<Y4MStream> Header = Reader->StreamHeader();
@@ -83,6 +90,8 @@ StatedParams TMainWindow::StatedByFile(const QString &Path) const
     Stated.Height = Header->Height;
     Stated.FPS = Header->FPS;
     Stated.Format = Header->Format;
+    Stated.Matrix = Header->Matrix;
+    Stated.Range = Header->Range;
     return Stated;
 }
 
@@ -108,6 +117,7 @@ bool TMainWindow::ApplyParamDialog()
         ErrorOccured_SLOT(NotEnoughMemoryMessage(W, H));
         return false;
     }
+    Reader->SetColours(ParamDialog->ColoursComboBox->currentIndex());
     Reader->SetParams(W, H, Format);
     PlayTimer->setInterval(1000 / ParamDialog->FPSSpinBox->value());
     PlayTimer->setSingleShot(false);

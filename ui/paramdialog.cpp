@@ -1,7 +1,9 @@
 #include "paramdialog.h"
 
+#include "colourchoice.h"
 #include "filenameparams.h"
 #include "picturelimits.h"
+#include "statedcolours.h"
 #include "yuvlayout.h"
 
 #include <QComboBox>
@@ -72,14 +74,15 @@ TParamDialog::TParamDialog(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName("ParametersDialog");
     setWindowModality(Qt::WindowModal);
-    resize(220, 320);
-    setMinimumSize(220, 320);
-    setMaximumSize(220, 320);
+    resize(220, 380);
+    setMinimumSize(220, 380);
+    setMaximumSize(220, 380);
 
-    // Creation order is the focus order: the buttons, width, height, frame rate, layout.
+    // Creation order is the focus order: the buttons, width, height, frame rate, layout,
+    // colours.
     buttonBox = new QDialogButtonBox(this);
     buttonBox->setObjectName("buttonBox");
-    buttonBox->setGeometry(10, 270, 191, 32);
+    buttonBox->setGeometry(10, 330, 191, 32);
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
@@ -100,7 +103,7 @@ TParamDialog::TParamDialog(QWidget *parent)
 
     FPSSpinBox = new QSpinBox(this);
     FPSSpinBox->setObjectName("FPSSpinBox");
-    FPSSpinBox->setGeometry(40, 220, 141, 28);
+    FPSSpinBox->setGeometry(40, 280, 141, 28);
     FPSSpinBox->setMinimum(1);
     FPSSpinBox->setMaximum(1000);
 
@@ -117,7 +120,7 @@ TParamDialog::TParamDialog(QWidget *parent)
 
     FPSLabel = new QLabel(this);
     FPSLabel->setObjectName("FPSLabel");
-    FPSLabel->setGeometry(40, 200, 141, 18);
+    FPSLabel->setGeometry(40, 260, 141, 18);
 
     YUVFormatLabel = new QLabel(this);
     YUVFormatLabel->setObjectName("YUVFormatLabel");
@@ -131,11 +134,22 @@ TParamDialog::TParamDialog(QWidget *parent)
     comboBox->setCurrentIndex(0);
     comboBox->setInsertPolicy(QComboBox::NoInsert);
 
+    ColoursLabel = new QLabel(this);
+    ColoursLabel->setObjectName("ColoursLabel");
+    ColoursLabel->setGeometry(40, 200, 141, 18);
+
+    ColoursComboBox = new QComboBox(this);
+    ColoursComboBox->setObjectName("ColoursComboBox");
+    ColoursComboBox->setGeometry(40, 220, 141, 27);
+    for (const char *Name : ColourChoiceNames)
+        ColoursComboBox->addItem(QCoreApplication::translate("ParametersDialog", Name));
+
     setWindowTitle(QCoreApplication::translate("ParametersDialog", "Parameters"));
     WidthLabel->setText(QCoreApplication::translate("ParametersDialog", "Width"));
     HeightLabel->setText(QCoreApplication::translate("ParametersDialog", "Height"));
     FPSLabel->setText(QCoreApplication::translate("ParametersDialog", "Frames per second"));
     YUVFormatLabel->setText(QCoreApplication::translate("ParametersDialog", "YUV format"));
+    ColoursLabel->setText(QCoreApplication::translate("ParametersDialog", "Colours"));
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &TParamDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &TParamDialog::reject);
@@ -152,6 +166,7 @@ void TParamDialog::ShowStated(const StatedParams &Stated)
         FPSSpinBox->setValue(*Stated.FPS);
     if (Stated.Format)
         comboBox->setCurrentIndex(*Stated.Format);
+    ColoursComboBox->setCurrentIndex(ColoursWithStated(ColoursComboBox->currentIndex(), Stated));
 }
 
 void TParamDialog::accept()

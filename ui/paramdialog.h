@@ -8,8 +8,8 @@ class QLabel;
 class QSpinBox;
 struct StatedParams;
 
-// Asks for the picture parameters of a raw file: width, height, chroma layout and
-// frame rate. The owner presets and reads the controls directly.
+// Asks for the picture parameters of a raw file: width, height, chroma layout, frame rate
+// and colours. The owner presets and reads the controls directly.
 class TParamDialog : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
     QComboBox *comboBox;
     QComboBox *WidthComboBox;
     QComboBox *HeightComboBox;
+    QLabel *ColoursLabel;
+    QComboBox *ColoursComboBox; // its index is the ColourChoice code
 
     // Sets the controls to what a file states; the others keep their values.
     void ShowStated(const StatedParams &Stated);

@@ -1,6 +1,6 @@
 // Picture parameters read from file names as clips are really named: what each name states,
-// and the numbers (years, takes, folders, out-of-range sizes) that must not pass for a size
-// or a rate.
+// and the numbers (years, takes, folders, out-of-range sizes) that must not pass for a size,
+// a rate or a colour matrix.
 
 #include "filenameparams.h"
 #include "yuvlayout.h"
@@ -16,8 +16,8 @@ private slots:
     void ReadsWhatTheNameStates();
 };
 
-// "1920x1080, 50 fps, YUV 420 10-bit", leaving out what is not stated; a width without its
-// height shows as "1920x0".
+// "1920x1080, 50 fps, YUV 420 10-bit, BT.709, limited range", leaving out what is not
+// stated; a width without its height shows as "1920x0".
 static QString Described(const StatedParams &Params)
 {
     QStringList Parts;
@@ -30,6 +30,21 @@ static QString Described(const StatedParams &Params)
         Parts << (Code >= 0 && Code < YUVFormatCount ? QString::fromLatin1(YUVFormatNames[Code])
                                                      : QStringLiteral("code %1").arg(Code));
     }
+    if (Params.Matrix) {
+        switch (*Params.Matrix) {
+        case ColourMatrix::BT601:
+            Parts << QStringLiteral("BT.601");
+            break;
+        case ColourMatrix::BT709:
+            Parts << QStringLiteral("BT.709");
+            break;
+        case ColourMatrix::BT2020:
+            Parts << QStringLiteral("BT.2020");
+            break;
+        }
+    }
+    if (Params.Range)
+        Parts << (*Params.Range == ColourRange::Full ? QStringLiteral("full range") : QStringLiteral("limited range"));
     return Parts.join(QStringLiteral(", "));
 }
 
@@ -47,7 +62,7 @@ void TestStatedParams::ReadsWhatTheNameStates_data()
     Row("Kimono1_1920x1080_24_10bit_420.yuv", "1920x1080, 24 fps, YUV 420 10-bit");
     Row("RaceHorses_416x240_30.yuv", "416x240, 30 fps");
     Row("Tango2_3840x2160_60fps_10bit_420.yuv", "3840x2160, 60 fps, YUV 420 10-bit");
-    Row("Campfire_3840x2160_30fps_bt709_420_videoRange.yuv", "3840x2160, 30 fps, YUV 420");
+    Row("Campfire_3840x2160_30fps_bt709_420_videoRange.yuv", "3840x2160, 30 fps, YUV 420, BT.709");
     Row("capture_uyvy_720x576_25fps.yuv", "720x576, 25 fps, UYVY");
     Row("test_1280x720_nv12.yuv", "1280x720, NV12");
     Row("cam_yuy2_640x480.yuv", "640x480, YUYV");
@@ -104,6 +119,28 @@ void TestStatedParams::ReadsWhatTheNameStates_data()
     Row("a_yuv420p_nv12.yuv", "");
     Row("a_8bit_10bit_420.yuv", "");
 
+    // Colours, the matrix and the range each on its own, in the spellings in use. A bare 601
+    // or 709 is a matrix even where a plain number would be a rate.
+    Row("clip_1920x1080_bt709_tv.yuv", "1920x1080, BT.709, limited range");
+    Row("a_rec601_pc.yuv", "BT.601, full range");
+    Row("a_BT2020_limited_10bit_420.yuv", "YUV 420 10-bit, BT.2020, limited range");
+    Row("a_rec2020.yuv", "BT.2020");
+    Row("a_BT.709_full.yuv", "BT.709, full range");
+    Row("a_bt.2020.yuv", "BT.2020");
+    Row("a_Rec_2020_tv.yuv", "BT.2020, limited range");
+    Row("a_601_jpeg.yuv", "BT.601, full range");
+    Row("clip_1920x1080_709.yuv", "1920x1080, BT.709");
+    Row("a_limited.yuv", "limited range");
+    Row("a_bt709_709.yuv", "BT.709");
+    Row("a_bt709_bt601.yuv", "");
+    Row("a_bt709_full_tv.yuv", "BT.709");
+    Row("a_pc_jpeg_bt601_601.yuv", "BT.601, full range");
+    // A bare 2020 is a year, and colour words run into others are no colour words.
+    Row("concert_2020_full.yuv", "full range");
+    Row("clip_1920x1080_2020.yuv", "1920x1080");
+    Row("a_2020_bt709.yuv", "BT.709");
+    Row("hdtv_fullhd_bt7090_pc2.yuv", "");
+
     // Numbers that state nothing: years, takes, sequence numbers, other fields, folders.
     Row("movie_2019_final.yuv", "");
     Row("out.yuv", "");
@@ -114,6 +151,7 @@ void TestStatedParams::ReadsWhatTheNameStates_data()
     Row("speed_50_1920x1080.yuv", "1920x1080");
     Row("/data/2019/1280x720/x.yuv", "");
     Row("/data/cif_30fps_nv12/foreman_1080p.yuv", "1920x1080");
+    Row("/data/bt709_tv/rec/2020.yuv", "");
 
     // Sizes the player does not take, digits run into the sides, and two different sizes.
     Row("frame_99999x1080.yuv", "");

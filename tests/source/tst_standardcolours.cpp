@@ -134,7 +134,7 @@ void TestStandardColours::cleanup()
 
 void TestStandardColours::listAndParts()
 {
-    QCOMPARE(QString(ColourChoiceNames[ClassicColours]), QString("Classic (BT.601-like, full)"));
+    QCOMPARE(QString(ColourChoiceNames[ClassicColours]), QString("BT.601 full (classic)"));
     QCOMPARE(KnownColours(-1), int(ClassicColours));
     QCOMPARE(KnownColours(ColourChoiceCount), int(ClassicColours));
     for (int Colours : StandardChoices) {

@@ -1,5 +1,6 @@
 // Y4M headers and frame lines read from bytes: every colour space and frame rate the player
-// takes, and a message naming the fault for every header it refuses.
+// takes, the colours a header states, and a message naming the fault for every header it
+// refuses.
 
 #include "y4mformat.h"
 
@@ -14,6 +15,8 @@ private slots:
     void RecognisesTheMagic();
     void ReadsAcceptedHeaders_data();
     void ReadsAcceptedHeaders();
+    void StatesColoursWithTheRange_data();
+    void StatesColoursWithTheRange();
     void RefusesBadHeaders_data();
     void RefusesBadHeaders();
     void MeasuresFrameLines_data();
@@ -104,6 +107,46 @@ void TestY4MFormat::ReadsAcceptedHeaders()
     QCOMPARE(Result.Stream.FPS, FPS);
     QCOMPARE(Result.Stream.Format, Format);
     QCOMPARE(Result.Stream.HeaderBytes, Bytes.indexOf('\n') + 1);
+}
+
+void TestY4MFormat::StatesColoursWithTheRange_data()
+{
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::addColumn<QString>("Colours"); // the colour list's item, empty when none is stated
+
+    QTest::newRow("no range") << Header("W1920 H1080 C420p10") << "";
+    QTest::newRow("other X fields") << Header("W64 H48 XYSCSS=420JPEG XCOLORRANGE") << "";
+    QTest::newRow("a range in another case") << Header("W64 H48 XCOLORRANGE=full") << "";
+    QTest::newRow("an unknown range") << Header("W64 H48 XCOLORRANGE=PC") << "";
+    QTest::newRow("full, small") << Header("W64 H48 XCOLORRANGE=FULL") << "BT.601 full";
+    QTest::newRow("limited, 576 lines") << Header("W720 H576 XCOLORRANGE=LIMITED") << "BT.601 limited";
+    QTest::newRow("limited, 577 lines") << Header("W720 H577 XCOLORRANGE=LIMITED") << "BT.709 limited";
+    QTest::newRow("8-bit, 2160 lines") << Header("W3840 H2160 C420 XCOLORRANGE=FULL") << "BT.709 full";
+    QTest::newRow("10-bit, 2159 lines") << Header("W3840 H2159 C420p10 XCOLORRANGE=LIMITED")
+                                        << "BT.709 limited";
+    QTest::newRow("10-bit, 2160 lines") << Header("W3840 H2160 C420p10 XCOLORRANGE=LIMITED")
+                                        << "BT.2020 limited";
+    QTest::newRow("10-bit 4:4:4, 4320 lines") << Header("W7680 H4320 C444p10 XCOLORRANGE=FULL") << "BT.2020 full";
+    QTest::newRow("10-bit, 576 lines") << Header("W720 H576 C422p10 XCOLORRANGE=FULL") << "BT.601 full";
+    QTest::newRow("range before the size") << Header("XCOLORRANGE=LIMITED W1920 H1080") << "BT.709 limited";
+    QTest::newRow("a range given twice counts as given last")
+        << Header("W64 H48 XCOLORRANGE=FULL XCOLORRANGE=LIMITED") << "BT.601 limited";
+}
+
+void TestY4MFormat::StatesColoursWithTheRange()
+{
+    QFETCH(QByteArray, Bytes);
+    QFETCH(QString, Colours);
+
+    const Y4MHeaderResult Result = ParseY4MHeader(Bytes.constData(), size_t(Bytes.size()));
+    QVERIFY2(Result.Ok, qPrintable(Result.Error));
+    const Y4MStream &Stream = Result.Stream;
+    // The header states both parts or neither.
+    QCOMPARE(Stream.Matrix.has_value(), Stream.Range.has_value());
+    const QString Stated = Stream.Range
+        ? QString::fromLatin1(ColourChoiceNames[ColoursOf(*Stream.Matrix, *Stream.Range)])
+        : QString();
+    QCOMPARE(Stated, Colours);
 }
 
 void TestY4MFormat::RefusesBadHeaders_data()

@@ -1,5 +1,7 @@
 #include "paramdialog.h"
 
+#include "colourchoice.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QIntValidator>
@@ -44,6 +46,7 @@ private slots:
     void constructionState();
     void childGeometry_data();
     void childGeometry();
+    void controlsFitTheDialogApart();
     void focusOrderFollowsCreation();
     void validatorFiltersTyping_data();
     void validatorFiltersTyping();
@@ -64,9 +67,9 @@ void TParamDialogTest::constructionState()
     QCOMPARE(Dialog.objectName(), QString("ParametersDialog"));
     QCOMPARE(Dialog.windowTitle(), QString("Parameters"));
     QCOMPARE(Dialog.windowModality(), Qt::WindowModal);
-    QCOMPARE(Dialog.size(), QSize(220, 320));
-    QCOMPARE(Dialog.minimumSize(), QSize(220, 320));
-    QCOMPARE(Dialog.maximumSize(), QSize(220, 320));
+    QCOMPARE(Dialog.size(), QSize(220, 380));
+    QCOMPARE(Dialog.minimumSize(), QSize(220, 380));
+    QCOMPARE(Dialog.maximumSize(), QSize(220, 380));
     QVERIFY(!Dialog.layout());
 
     QCOMPARE(Dialog.WidthLabel->text(), QString("Width"));
@@ -76,6 +79,7 @@ void TParamDialogTest::constructionState()
     QCOMPARE(Dialog.HeightLabel->textFormat(), Qt::RichText);
     QCOMPARE(Dialog.FPSLabel->text(), QString("Frames per second"));
     QCOMPARE(Dialog.YUVFormatLabel->text(), QString("YUV format"));
+    QCOMPARE(Dialog.ColoursLabel->text(), QString("Colours"));
 
     const QList<QPair<QComboBox *, QStringList>> SizeCombos = {
         {Dialog.WidthComboBox, {"176", "320", "480", "704", "720", "1280", "1920"}},
@@ -109,6 +113,13 @@ void TParamDialogTest::constructionState()
                           "NV12", "NV21", "YUYV", "UYVY", "YUV 400"}));
     QCOMPARE(Dialog.comboBox->currentIndex(), 0);
 
+    // The index is the code the frame source takes and the settings store.
+    QVERIFY(!Dialog.ColoursComboBox->isEditable());
+    QCOMPARE(Items(Dialog.ColoursComboBox),
+             QStringList({"BT.601 full (classic)", "BT.601 limited", "BT.601 full", "BT.709 limited",
+                          "BT.709 full", "BT.2020 limited", "BT.2020 full"}));
+    QCOMPARE(Dialog.ColoursComboBox->currentIndex(), int(ClassicColours));
+
     QCOMPARE(Dialog.FPSSpinBox->minimum(), 1);
     QCOMPARE(Dialog.FPSSpinBox->maximum(), 1000);
     QCOMPARE(Dialog.FPSSpinBox->value(), 1);
@@ -131,9 +142,11 @@ void TParamDialogTest::childGeometry_data()
     QTest::newRow("HeightComboBox") << "HeightComboBox" << QByteArray("QComboBox") << QRect(40, 100, 141, 27);
     QTest::newRow("YUVFormatLabel") << "YUVFormatLabel" << QByteArray("QLabel") << QRect(40, 140, 111, 18);
     QTest::newRow("comboBox") << "comboBox" << QByteArray("QComboBox") << QRect(40, 160, 141, 27);
-    QTest::newRow("FPSLabel") << "FPSLabel" << QByteArray("QLabel") << QRect(40, 200, 141, 18);
-    QTest::newRow("FPSSpinBox") << "FPSSpinBox" << QByteArray("QSpinBox") << QRect(40, 220, 141, 28);
-    QTest::newRow("buttonBox") << "buttonBox" << QByteArray("QDialogButtonBox") << QRect(10, 270, 191, 32);
+    QTest::newRow("ColoursLabel") << "ColoursLabel" << QByteArray("QLabel") << QRect(40, 200, 141, 18);
+    QTest::newRow("ColoursComboBox") << "ColoursComboBox" << QByteArray("QComboBox") << QRect(40, 220, 141, 27);
+    QTest::newRow("FPSLabel") << "FPSLabel" << QByteArray("QLabel") << QRect(40, 260, 141, 18);
+    QTest::newRow("FPSSpinBox") << "FPSSpinBox" << QByteArray("QSpinBox") << QRect(40, 280, 141, 28);
+    QTest::newRow("buttonBox") << "buttonBox" << QByteArray("QDialogButtonBox") << QRect(10, 330, 191, 32);
 }
 
 void TParamDialogTest::childGeometry()
@@ -149,13 +162,28 @@ void TParamDialogTest::childGeometry()
     QCOMPARE(Child->geometry(), Geometry);
 }
 
+// Growing the dialog for a new control must leave room for every one.
+void TParamDialogTest::controlsFitTheDialogApart()
+{
+    TParamDialog Dialog;
+    const QList<QWidget *> Controls = Dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(Controls.size(), 11);
+    for (const QWidget *Control : Controls) {
+        QVERIFY2(Dialog.rect().contains(Control->geometry()), qPrintable(Control->objectName()));
+        for (const QWidget *Other : Controls) {
+            QVERIFY2(Control == Other || !Control->geometry().intersects(Other->geometry()),
+                     qPrintable(Control->objectName() + " overlaps " + Other->objectName()));
+        }
+    }
+}
+
 void TParamDialogTest::focusOrderFollowsCreation()
 {
     TParamDialog Dialog;
     QWidget *Ok = Dialog.buttonBox->button(QDialogButtonBox::Ok);
     QWidget *Cancel = Dialog.buttonBox->button(QDialogButtonBox::Cancel);
     const QList<QWidget *> Expected = {Ok, Cancel, Dialog.WidthComboBox, Dialog.HeightComboBox,
-                                       Dialog.FPSSpinBox, Dialog.comboBox};
+                                       Dialog.FPSSpinBox, Dialog.comboBox, Dialog.ColoursComboBox};
 
     // Inner editors count as their control; labels take no focus and are skipped.
     QList<QWidget *> Order;
