@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/common.sh
 
-ensure_packages $BUILD_PACKAGES $HEADLESS_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES
+ensure_packages $BUILD_PACKAGES $HEADLESS_PACKAGES $BENCH_PACKAGES $JUDGE_PACKAGES $FUZZ_PACKAGES
 
 run_suite() {
   local dir=$1

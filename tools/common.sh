@@ -7,6 +7,8 @@ BUILD_PACKAGES="cmake g++ make qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev"
 BUILD_PACKAGES+=" desktop-file-utils appstream shared-mime-info libglib2.0-bin"
 HEADLESS_PACKAGES="xvfb xauth"
 BENCH_PACKAGES="libbenchmark-dev libyuv-dev libswscale-dev"
+# FFmpeg judges the colours and layouts in the tests that run where it is installed.
+JUDGE_PACKAGES="ffmpeg"
 # clang 14 with its runtime libraries brings libFuzzer and the sanitizers for the fuzz targets.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Making the Debian package (dpkg-shlibdeps finds its library dependencies), and trying
