@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -87,6 +90,45 @@ QString EveryLumaAgainstReference(int Colours, int Bits, int ChromaStep)
     return QString();
 }
 
+// The 10-bit triples whose value in some channel lies within Distance of a rounding edge
+// (ties included), found from the reference alone: the value is a * Y + b(U, V) with a the
+// same for every channel, so for each (U, V) and channel the Y nearest an edge is a search
+// among the fractions of a * Y, sorted once.
+std::vector<std::array<int, 3>> TenBitTriplesNearEdges(int Colours, double Distance)
+{
+    const ReferenceColours R = ReferenceColoursOf(Colours, 10);
+    double Zero[3], One[3];
+    ReferenceStandardValues(R, 0, 512, 512, Zero);
+    ReferenceStandardValues(R, 1, 512, 512, One);
+    const double Slope = One[0] - Zero[0];
+    std::vector<std::pair<double, int>> Fractions;
+    for (int Y = 0; Y < 1024; ++Y)
+        Fractions.push_back({Slope * Y - std::floor(Slope * Y), Y});
+    std::sort(Fractions.begin(), Fractions.end());
+    std::vector<std::array<int, 3>> Triples;
+    for (int U = 0; U < 1024; ++U) {
+        for (int V = 0; V < 1024; ++V) {
+            double Base[3];
+            ReferenceStandardValues(R, 0, U, V, Base);
+            for (int c = 0; c < 3; ++c) {
+                // Y with Slope * Y + Base[c] nearest to a half: its fraction nearest Target.
+                const double Target = 0.5 - (Base[c] - std::floor(Base[c]));
+                const double Wanted = Target - std::floor(Target);
+                const auto At = std::lower_bound(Fractions.begin(), Fractions.end(), std::pair{Wanted, -1});
+                for (auto It : {At == Fractions.begin() ? Fractions.end() - 1 : At - 1,
+                                At == Fractions.end() ? Fractions.begin() : At}) {
+                    double Values[3];
+                    ReferenceStandardValues(R, It->second, U, V, Values);
+                    const double Fraction = Values[c] - std::floor(Values[c]);
+                    if (std::fabs(Fraction - 0.5) < Distance && Values[c] > -1 && Values[c] < 256)
+                        Triples.push_back({It->second, U, V});
+                }
+            }
+        }
+    }
+    return Triples;
+}
+
 // Random frame bytes; the words of 10-bit layouts mostly hold 10-bit values, some more.
 Bytes RandomFrame(const Geometry &G, unsigned Seed)
 {
@@ -122,6 +164,8 @@ private slots:
     void everyEightBitTriple();
     void tenBitTriples_data();
     void tenBitTriples();
+    void tenBitTriplesNearRoundingEdges_data();
+    void tenBitTriplesNearRoundingEdges();
     void wholeFrames_data();
     void wholeFrames();
     void classicChoiceKeepsTheClassicBytes();
@@ -253,6 +297,49 @@ void TestStandardColours::tenBitTriples()
         Step = 1;
     const QString Failure = EveryLumaAgainstReference<uint16_t>(Colours, 10, Step);
     QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
+}
+
+void TestStandardColours::tenBitTriplesNearRoundingEdges_data()
+{
+    everyEightBitTriple_data();
+}
+
+// The 10-bit triples a fast form is likeliest to round the wrong way, as single pixels of
+// words through every kernel.
+void TestStandardColours::tenBitTriplesNearRoundingEdges()
+{
+    QFETCH(int, Colours);
+    const StandardColours C = MakeStandardColours(Colours, 10);
+    const ReferenceColours R = ReferenceColoursOf(Colours, 10);
+    const std::vector<std::array<int, 3>> Triples = TenBitTriplesNearEdges(Colours, 1e-5);
+    QVERIFY2(Triples.size() > 1000, qPrintable(QString::number(Triples.size())));
+    const int N = int(Triples.size());
+    std::vector<uint16_t> Y(N), U(N), V(N);
+    for (int i = 0; i < N; ++i) {
+        Y[i] = uint16_t(Triples[i][0]);
+        U[i] = uint16_t(Triples[i][1]);
+        V[i] = uint16_t(Triples[i][2]);
+    }
+    std::vector<uint8_t> Out(3 * size_t(N));
+    StandardRows Rows;
+    Rows.Y[0] = Y.data();
+    Rows.U = U.data();
+    Rows.V = V.data();
+    Rows.Out[0] = Out.data();
+    Rows.N = N;
+    Rows.Words = true;
+    for (const KernelRow &K : EveryKernel()) {
+        K.Convert(C, Rows);
+        for (int i = 0; i < N; ++i) {
+            double Values[3];
+            ReferenceStandardValues(R, Y[i], U[i], V[i], Values);
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(RoundsTo(Values[c], Out[3 * size_t(i) + c]),
+                         qPrintable(QString("%1: Y %2, U %3, V %4, channel %5: got %6 for %7")
+                                        .arg(QString::fromStdString(K.Name)).arg(Y[i]).arg(U[i]).arg(V[i]).arg(c)
+                                        .arg(Out[3 * size_t(i) + c]).arg(Values[c], 0, 'f', 9)));
+        }
+    }
 }
 
 void TestStandardColours::wholeFrames_data()
