@@ -18,6 +18,16 @@ BenchFrame::BenchFrame(const BenchSize &Size, int Format)
             Sample = static_cast<unsigned char>(Rng());
 }
 
+LayoutFrame::LayoutFrame(const BenchSize &Size, int Format)
+    : L(MakeFrameLayout(Size.W, Size.H, Format)), Bytes(L.FrameBytes), RGB(3 * size_t(Size.W) * Size.H),
+      ARGB(4 * size_t(Size.W) * Size.H)
+{
+    std::mt19937 Rng(Format + 1);
+    const bool TenBit = SampleBits(Format) == 10;
+    for (size_t i = 0; i < Bytes.size(); ++i)
+        Bytes[i] = static_cast<unsigned char>(TenBit && i % 2 ? Rng() & 3 : Rng());
+}
+
 // libyuv's "RAW" is R, G, B in memory; a negative height writes the bottom row first.
 void LibYUVToRGB(BenchFrame &F)
 {

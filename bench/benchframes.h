@@ -1,5 +1,8 @@
 #pragma once
 
+#include "yuvlayout.h"
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -23,6 +26,21 @@ struct BenchFrame {
     std::vector<unsigned char> Y, U, V, RGB;
 
     BenchFrame(const BenchSize &Size, int Format);
+};
+
+// One frame of any layout as a file holds it, random samples (10-bit words in their low ten
+// bits, as a real file has them), and the buffers the converters write into.
+struct LayoutFrame {
+    FrameLayout L;
+    std::vector<unsigned char> Bytes, RGB, ARGB;
+
+    LayoutFrame(const BenchSize &Size, int Format);
+
+    const unsigned char *Plane(int Index) const
+    {
+        return Bytes.data() + (Index > 0 ? L.LumaBytes + (Index - 1) * size_t(L.ChromaBytes) : 0);
+    }
+    const uint16_t *Words(int Index) const { return reinterpret_cast<const uint16_t *>(Plane(Index)); }
 };
 
 // The one T of that size and layout, made as T(Size, Format) on first use and kept for

@@ -7,32 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <libyuv.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct ColourFrame {
-    FrameLayout L;
-    std::vector<unsigned char> Bytes, RGB, ARGB;
-
-    ColourFrame(const BenchSize &Size, int Format)
-        : L(MakeFrameLayout(Size.W, Size.H, Format)), Bytes(L.FrameBytes), RGB(3 * size_t(Size.W) * Size.H),
-          ARGB(4 * size_t(Size.W) * Size.H)
-    {
-        std::mt19937 Rng(Format + 7);
-        const bool TenBit = Format == YUV420P10;
-        for (size_t i = 0; i < Bytes.size(); ++i)
-            Bytes[i] = static_cast<unsigned char>(TenBit && i % 2 ? Rng() & 3 : Rng());
-    }
-
-    const unsigned char *Plane(int Index) const
-    {
-        return Bytes.data() + (Index > 0 ? L.LumaBytes + (Index - 1) * size_t(L.ChromaBytes) : 0);
-    }
-    const uint16_t *Words(int Index) const { return reinterpret_cast<const uint16_t *>(Plane(Index)); }
-};
 
 const libyuv::YuvConstants *LibYUVConstants(int Colours)
 {
@@ -54,7 +32,7 @@ const libyuv::YuvConstants *LibYUVConstants(int Colours)
 
 void Ours(benchmark::State &State, BenchSize Size, int Format, int Colours, std::string Kernel)
 {
-    ColourFrame &F = KeptFor<ColourFrame>(Size, Format);
+    LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
     UseConversionKernel(Kernel);
     for (auto _ : State) {
         ConvertFrameToRGB(F.L, F.Bytes.data(), PlaneMask(), Colours, F.RGB.data());
@@ -67,7 +45,7 @@ void Ours(benchmark::State &State, BenchSize Size, int Format, int Colours, std:
 // writes 4 bytes a pixel. Bottom row first through a negative height.
 void LibYUV(benchmark::State &State, BenchSize Size, int Format, int Colours)
 {
-    ColourFrame &F = KeptFor<ColourFrame>(Size, Format);
+    LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
     const int W = F.L.Width, H = F.L.Height, C = F.L.ChromaStride;
     const libyuv::YuvConstants *Constants = LibYUVConstants(Colours);
     for (auto _ : State) {

@@ -15,29 +15,6 @@
 
 namespace {
 
-// One frame of a layout as a file holds it, random samples (10-bit words in their low ten
-// bits, as a real file has them), and the buffers the converters write into.
-struct LayoutFrame {
-    FrameLayout L;
-    std::vector<unsigned char> Bytes, RGB, ARGB;
-
-    LayoutFrame(const BenchSize &Size, int Format)
-        : L(MakeFrameLayout(Size.W, Size.H, Format)), Bytes(L.FrameBytes), RGB(3 * size_t(Size.W) * Size.H),
-          ARGB(4 * size_t(Size.W) * Size.H)
-    {
-        std::mt19937 Rng(Format + 1);
-        const bool TenBit = Format == YUV420P10 || Format == YUV422P10 || Format == YUV444P10;
-        for (size_t i = 0; i < Bytes.size(); ++i)
-            Bytes[i] = static_cast<unsigned char>(TenBit && i % 2 ? Rng() & 3 : Rng());
-    }
-
-    const unsigned char *Plane(int Index) const
-    {
-        return Bytes.data() + (Index > 0 ? L.LumaBytes + (Index - 1) * size_t(L.ChromaBytes) : 0);
-    }
-    const uint16_t *Words(int Index) const { return reinterpret_cast<const uint16_t *>(Plane(Index)); }
-};
-
 void Ours(benchmark::State &State, BenchSize Size, int Format)
 {
     LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);

@@ -3,6 +3,7 @@
 #include "standardcolours.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // One or two picture rows that share a row of chroma, as the standard colour equations
 // (StandardColours) convert them. Pixel j of row r takes luma Y[r][j] and chroma U[j >> Shift],
@@ -18,6 +19,19 @@ struct StandardRows {
     int Shift = 0;
     bool Words = false;
 };
+
+// Calls Convert(Sample(), Shift) with the rows' sample type (uint8_t or uint16_t) and chroma
+// shift as a std::integral_constant, so a kernel's templates are chosen in one place.
+template <typename Converter>
+void ForSampleForm(const StandardRows &In, Converter Convert)
+{
+    using Half = std::integral_constant<int, 1>;
+    using Full = std::integral_constant<int, 0>;
+    if (In.Words)
+        In.Shift ? Convert(uint16_t(), Half()) : Convert(uint16_t(), Full());
+    else
+        In.Shift ? Convert(uint8_t(), Half()) : Convert(uint8_t(), Full());
+}
 
 // Each conversion kernel has one, built for its instruction set; all give the bytes of the
 // exact form (StandardPixel). Reads exactly the samples named and writes exactly the bytes.

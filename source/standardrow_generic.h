@@ -84,10 +84,7 @@ void GenericRows(const StandardColours &C, const StandardRows &In)
 
 inline void StandardRowGeneric(const StandardColours &C, const StandardRows &In)
 {
-    if (In.Words)
-        In.Shift ? GenericRows<uint16_t, 1>(C, In) : GenericRows<uint16_t, 0>(C, In);
-    else
-        In.Shift ? GenericRows<uint8_t, 1>(C, In) : GenericRows<uint8_t, 0>(C, In);
+    ForSampleForm(In, [&](auto Sample, auto Shift) { GenericRows<decltype(Sample), decltype(Shift)::value>(C, In); });
 }
 
 } // namespace

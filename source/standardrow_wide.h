@@ -161,10 +161,7 @@ void WideRows(const StandardColours &C, const StandardRows &In)
 
 inline void StandardRowWide(const StandardColours &C, const StandardRows &In)
 {
-    if (In.Words)
-        In.Shift ? WideRows<uint16_t, 1>(C, In) : WideRows<uint16_t, 0>(C, In);
-    else
-        In.Shift ? WideRows<uint8_t, 1>(C, In) : WideRows<uint8_t, 0>(C, In);
+    ForSampleForm(In, [&](auto Sample, auto Shift) { WideRows<decltype(Sample), decltype(Shift)::value>(C, In); });
 }
 
 } // namespace
