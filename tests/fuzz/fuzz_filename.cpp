@@ -17,7 +17,8 @@ namespace {
 
 bool SameParams(const StatedParams &A, const StatedParams &B)
 {
-    return A.Width == B.Width && A.Height == B.Height && A.FPS == B.FPS && A.Format == B.Format;
+    return A.Width == B.Width && A.Height == B.Height && A.FPS == B.FPS && A.Format == B.Format &&
+           A.Matrix == B.Matrix && A.Range == B.Range;
 }
 
 void CheckName(const QString &Name)
@@ -33,7 +34,7 @@ void CheckName(const QString &Name)
         FUZZ_CHECK(*Stated.Format >= 0 && *Stated.Format < YUVFormatCount);
     // Only the last component counts, so a folder that states parameters changes nothing.
     if (!Name.contains(QLatin1Char('/')))
-        FUZZ_CHECK(SameParams(ParamsFromFileName("/clips/foreman_1920x1080_50fps_nv12/" + Name), Stated));
+        FUZZ_CHECK(SameParams(ParamsFromFileName("/clips/foreman_1920x1080_50fps_nv12_bt709_tv/" + Name), Stated));
 }
 
 } // namespace

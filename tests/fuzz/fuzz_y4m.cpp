@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     int FrameBytes = 1 + (Size > 0 ? Data[Size - 1] : 0);
     if (Header.Ok) {
         const Y4MStream &S = Header.Stream;
+        // A header states the colours whole, the matrix coming with the range, or not at all.
+        FUZZ_CHECK(S.Matrix.has_value() == S.Range.has_value());
         FirstLine = S.HeaderBytes;
         FrameBytes = MakeFrameLayout(S.Width, S.Height, S.Format, ChromaRounding::Up).FrameBytes;
         CheckFrameLine(Bytes + FirstLine, Size - size_t(FirstLine));
