@@ -34,7 +34,6 @@ private:
 };
 
 // How the samples of a frame are arranged, apart from how densely chroma is sampled.
-enum class Arrangement { Planar, NV12, NV21, YUYV, UYVY };
 
 // The layout is stated in parts: "420" gives the subsampling, "p10" or "10bit" the sample
 // size, "nv12" both an arrangement and its subsampling.
@@ -83,13 +82,13 @@ bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
         Arrangement Order;
     };
     static const QHash<QString, Packed> PackedNames = {
-        {QStringLiteral("nv12"), {YUV420, Arrangement::NV12}},
-        {QStringLiteral("nv21"), {YUV420, Arrangement::NV21}},
-        {QStringLiteral("yuyv"), {YUV422, Arrangement::YUYV}},
-        {QStringLiteral("yuyv422"), {YUV422, Arrangement::YUYV}},
-        {QStringLiteral("yuy2"), {YUV422, Arrangement::YUYV}},
-        {QStringLiteral("uyvy"), {YUV422, Arrangement::UYVY}},
-        {QStringLiteral("uyvy422"), {YUV422, Arrangement::UYVY}},
+        {QStringLiteral("nv12"), {YUV420, Arrangement::PairsUV}},
+        {QStringLiteral("nv21"), {YUV420, Arrangement::PairsVU}},
+        {QStringLiteral("yuyv"), {YUV422, Arrangement::PackedYUYV}},
+        {QStringLiteral("yuyv422"), {YUV422, Arrangement::PackedYUYV}},
+        {QStringLiteral("yuy2"), {YUV422, Arrangement::PackedYUYV}},
+        {QStringLiteral("uyvy"), {YUV422, Arrangement::PackedUYVY}},
+        {QStringLiteral("uyvy422"), {YUV422, Arrangement::PackedUYVY}},
     };
     static const QSet<QString> LumaOnlyNames = {
         QStringLiteral("y8"), QStringLiteral("y800"), QStringLiteral("mono"),
@@ -163,37 +162,16 @@ std::optional<int> StatedFormat(const LayoutStatements &Layout)
         || Layout.Depth.Conflicting())
         return std::nullopt;
     const int Depth = Layout.Depth.Agreed().value_or(8);
-    if (Depth != 8 && Depth != 10)
-        return std::nullopt;
     // "10bit" alone is the common 10-bit layout.
     if (!Layout.Subsampling.Made() && Depth == 8)
         return std::nullopt;
     const int Subsampling = Layout.Subsampling.Agreed().value_or(YUV420);
 
-    switch (Layout.Order.Agreed().value_or(Arrangement::Planar)) {
-    case Arrangement::NV12:
-        return Depth == 8 ? std::optional<int>(NV12) : std::nullopt;
-    case Arrangement::NV21:
-        return Depth == 8 ? std::optional<int>(NV21) : std::nullopt;
-    case Arrangement::YUYV:
-        return Depth == 8 ? std::optional<int>(YUYV) : std::nullopt;
-    case Arrangement::UYVY:
-        return Depth == 8 ? std::optional<int>(UYVY) : std::nullopt;
-    case Arrangement::Planar:
-        break;
-    }
-    if (Depth == 8)
-        return Subsampling;
-    switch (Subsampling) {
-    case YUV420:
-        return YUV420P10;
-    case YUV422:
-        return YUV422P10;
-    case YUV444:
-        return YUV444P10;
-    default:
-        return std::nullopt; // 10-bit luma alone is a layout the player does not have
-    }
+    const Arrangement Samples = Layout.Order.Agreed().value_or(Arrangement::Planar);
+    // Luma alone is stated as its own subsampling ("gray").
+    if (Subsampling == YUV400)
+        return FindLayout(Arrangement::LumaOnly, YUV420, Depth);
+    return FindLayout(Samples, Subsampling, Depth);
 }
 
 // The colours are stated in parts, the matrix ("bt709") apart from the range ("tv").

@@ -19,46 +19,24 @@ struct Scratch {
     alignas(64) uint8_t V[ScratchChromaSamples];
 };
 
-enum class Unpacking { None, TenBit, PairsUV, PairsVU, PackedYUYV, PackedUYVY };
-
-Unpacking UnpackingOf(int Format)
+// How the samples of a layout lie in the frame, as the kernels read them.
+RowSamples SamplesOf(const LayoutInfo &Info)
 {
-    switch (Format) {
-    case YUV420P10:
-    case YUV422P10:
-    case YUV444P10:
-        return Unpacking::TenBit;
-    case NV12:
-        return Unpacking::PairsUV;
-    case NV21:
-        return Unpacking::PairsVU;
-    case YUYV:
-        return Unpacking::PackedYUYV;
-    case UYVY:
-        return Unpacking::PackedUYVY;
-    default:
-        return Unpacking::None;
-    }
-}
-
-// How the samples of the layouts a kernel may read as they stand lie in the frame.
-RowSamples SamplesOf(Unpacking How)
-{
-    switch (How) {
-    case Unpacking::TenBit:
-        return RowSamples::TenBit;
-    case Unpacking::PackedYUYV:
+    switch (Info.Samples) {
+    case Arrangement::PackedYUYV:
         return RowSamples::PackedYUYV;
-    case Unpacking::PackedUYVY:
+    case Arrangement::PackedUYVY:
         return RowSamples::PackedUYVY;
     default:
-        return RowSamples::Bytes;
+        return Info.Bits > 8 ? RowSamples::TenBit : RowSamples::Bytes;
     }
 }
 
-bool ReadsItself(Unpacking How)
+// Whether the frame's rows reach the conversion as they stand (where the kernel reads such
+// samples) or unpacked into 8-bit planes first.
+bool NeedsNoUnpacking(const LayoutInfo &Info)
 {
-    return How != Unpacking::None && SamplesOf(How) != RowSamples::Bytes;
+    return Info.Bits == 8 && (Info.Samples == Arrangement::Planar || Info.Samples == Arrangement::LumaOnly);
 }
 
 // Height rows of the layout's geometry, with ChromaSamples of each chroma plane to read;
@@ -115,7 +93,7 @@ RowBlock BlockOf(const FrameLayout &L, int First, int Count)
 }
 
 // Fills S with the block's 8-bit planes and says where the conversion finds them.
-PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char *pFrame, const RowBlock &B,
+PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
                        Scratch &S)
 {
     const int W = L.Width;
@@ -123,8 +101,8 @@ PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char 
     Rows.U = S.U;
     Rows.V = S.V;
     const size_t Luma = size_t(B.First) * W;
-    switch (How) {
-    case Unpacking::TenBit: {
+    switch (Info.Samples) {
+    case Arrangement::Planar: { // 10-bit, narrowed
         const unsigned char *pU = pFrame + L.LumaBytes;
         NarrowTenBitSamples(pFrame + 2 * Luma, B.Count * W, S.Y);
         NarrowTenBitSamples(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, S.U);
@@ -132,10 +110,10 @@ PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char 
         Rows.Y = S.Y;
         break;
     }
-    case Unpacking::PairsUV:
-    case Unpacking::PairsVU: {
+    case Arrangement::PairsUV:
+    case Arrangement::PairsVU: {
         const unsigned char *pPairs = pFrame + L.LumaBytes + 2 * size_t(B.ChromaFirst);
-        if (How == Unpacking::PairsUV)
+        if (Info.Samples == Arrangement::PairsUV)
             SplitPairs(pPairs, B.ChromaCount, S.U, S.V);
         else
             SplitPairs(pPairs, B.ChromaCount, S.V, S.U);
@@ -145,7 +123,8 @@ PlanarRows UnpackBlock(const FrameLayout &L, Unpacking How, const unsigned char 
     default: {
         const int Groups = L.ChromaStride;
         for (int r = 0; r < B.Count; ++r)
-            GatherPackedRow(pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W, How == Unpacking::PackedYUYV,
+            GatherPackedRow(pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W,
+                            Info.Samples == Arrangement::PackedYUYV,
                             S.Y + r * W, S.U + r * Groups, S.V + r * Groups);
         Rows.Y = S.Y;
         break;
@@ -164,18 +143,19 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
         return;
     }
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
-    const Unpacking How = UnpackingOf(L.Format);
+    const LayoutInfo &Info = LayoutOf(L.Format);
     // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
     // in the scratch made a pass of its own that waited on the frame's reads.
-    if (How == Unpacking::None) {
+    const RowSamples Samples = SamplesOf(Info);
+    if (NeedsNoUnpacking(Info)) {
         ConvertPlanarRows(WholeFrame(L, pFrame, RowSamples::Bytes), Mask, Streamed, pRGB);
-    } else if (!ReadsItself(How) || !ConvertPlanarRows(WholeFrame(L, pFrame, SamplesOf(How)), Mask, Streamed, pRGB)) {
+    } else if (Samples == RowSamples::Bytes || !ConvertPlanarRows(WholeFrame(L, pFrame, Samples), Mask, Streamed, pRGB)) {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
-            const PlanarRows Rows = UnpackBlock(L, How, pFrame, BlockOf(L, First, Count), S);
+            const PlanarRows Rows = UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), S);
             ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }

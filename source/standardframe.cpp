@@ -38,24 +38,6 @@ struct SegmentRows {
     }
 };
 
-enum class Arrangement { Planar, Pairs, Packed, LumaOnly };
-
-Arrangement ArrangementOf(int Format)
-{
-    switch (Format) {
-    case NV12:
-    case NV21:
-        return Arrangement::Pairs;
-    case YUYV:
-    case UYVY:
-        return Arrangement::Packed;
-    case YUV400:
-        return Arrangement::LumaOnly;
-    default:
-        return Arrangement::Planar;
-    }
-}
-
 // Count samples of a chroma plane from First: the plane itself where they lie inside it,
 // otherwise a copy in Spare with the positions past the plane neutral.
 const void *PlanarChroma(const unsigned char *pPlane, int SampleBytes, int First, int Count, int C,
@@ -78,11 +60,11 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                           unsigned char *pRGB)
 {
     const int W = L.Width, H = L.Height;
-    const bool Words = SampleBits(L.Format) == 10;
+    const bool Words = SampleBits(L.Format) > 8;
     const int SampleBytes = Words ? 2 : 1;
     const StandardColours C = MakeStandardColours(Colours, SampleBits(L.Format));
     const StandardRowConverter Convert = ActiveStandardRow();
-    const Arrangement How = ArrangementOf(L.Format);
+    const Arrangement How = LayoutOf(L.Format).Samples;
     SegmentRows S(C, Words);
     const int Shift = L.Subsampling == YUV444 ? 0 : 1;
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
@@ -107,10 +89,12 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 R.U = PlanarChroma(pU, SampleBytes, First, Count, L.ChromaSamples, S.Neutral, S.U);
                 R.V = PlanarChroma(pV, SampleBytes, First, Count, L.ChromaSamples, S.Neutral, S.V);
                 break;
-            case Arrangement::Pairs: {
+            case Arrangement::PairsUV:
+            case Arrangement::PairsVU: {
                 const int Inside = std::clamp(L.ChromaSamples - First, 0, Count);
-                uint8_t *pFirst = reinterpret_cast<uint8_t *>(L.Format == NV12 ? S.U : S.V);
-                uint8_t *pSecond = reinterpret_cast<uint8_t *>(L.Format == NV12 ? S.V : S.U);
+                const bool UFirst = How == Arrangement::PairsUV;
+                uint8_t *pFirst = reinterpret_cast<uint8_t *>(UFirst ? S.U : S.V);
+                uint8_t *pSecond = reinterpret_cast<uint8_t *>(UFirst ? S.V : S.U);
                 if (Inside > 0)
                     SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
                 std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
@@ -119,10 +103,11 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 R.V = S.V;
                 break;
             }
-            case Arrangement::Packed: {
+            case Arrangement::PackedYUYV:
+            case Arrangement::PackedUYVY: {
                 uint8_t *pY = reinterpret_cast<uint8_t *>(S.Y);
                 GatherPackedRow(pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
-                                L.Format == YUYV, pY, reinterpret_cast<uint8_t *>(S.U),
+                                How == Arrangement::PackedYUYV, pY, reinterpret_cast<uint8_t *>(S.U),
                                 reinterpret_cast<uint8_t *>(S.V));
                 R.Y[0] = pY;
                 R.U = S.U;

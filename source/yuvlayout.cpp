@@ -5,36 +5,24 @@
 #include <climits>
 #include <cstring>
 
-const char *const YUVFormatNames[YUVFormatCount] = {
-    "YUV 420", "YUV 422", "YUV 444", "YUV 420 10-bit", "YUV 422 10-bit", "YUV 444 10-bit",
-    "NV12",    "NV21",    "YUYV",    "UYVY",           "YUV 400",
+const LayoutInfo Layouts[YUVFormatCount] = {
+    {"YUV 420", YUV420, 8, Arrangement::Planar},
+    {"YUV 422", YUV422, 8, Arrangement::Planar},
+    {"YUV 444", YUV444, 8, Arrangement::Planar},
+    {"YUV 420 10-bit", YUV420, 10, Arrangement::Planar},
+    {"YUV 422 10-bit", YUV422, 10, Arrangement::Planar},
+    {"YUV 444 10-bit", YUV444, 10, Arrangement::Planar},
+    {"NV12", YUV420, 8, Arrangement::PairsUV},
+    {"NV21", YUV420, 8, Arrangement::PairsVU},
+    {"YUYV", YUV422, 8, Arrangement::PackedYUYV},
+    {"UYVY", YUV422, 8, Arrangement::PackedUYVY},
+    {"YUV 400", YUV420, 8, Arrangement::LumaOnly},
 };
 
 static_assert(6LL * MaxPictureSide * MaxPictureSide <= INT_MAX,
               "plane and frame sizes are ints: the largest 10-bit 4:4:4 frame must fit one");
 
 namespace {
-
-bool IsTenBit(int Format)
-{
-    return Format == YUV420P10 || Format == YUV422P10 || Format == YUV444P10;
-}
-
-int SubsamplingOf(int Format)
-{
-    switch (Format) {
-    case YUV422:
-    case YUV422P10:
-    case YUYV:
-    case UYVY:
-        return YUV422;
-    case YUV444:
-    case YUV444P10:
-        return YUV444;
-    default:
-        return YUV420;
-    }
-}
 
 // The bytes from From to End of a region made of repeats of Unit (Size bytes) from Origin.
 void FillRegion(unsigned char *pFrame, size_t Origin, size_t End, size_t From, const unsigned char *Unit,
@@ -58,29 +46,36 @@ int KnownFormat(int Format)
     return Format >= 0 && Format < YUVFormatCount ? Format : YUV420;
 }
 
-int SampleBits(int Format)
+std::optional<int> FindLayout(Arrangement Samples, int Subsampling, int Bits)
 {
-    return IsTenBit(KnownFormat(Format)) ? 10 : 8;
+    for (int Format = 0; Format < YUVFormatCount; ++Format) {
+        const LayoutInfo &Info = Layouts[Format];
+        if (Info.Samples == Samples && Info.Subsampling == Subsampling && Info.Bits == Bits)
+            return Format;
+    }
+    return std::nullopt;
 }
+
 
 FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding)
 {
     FrameLayout L;
+    const LayoutInfo &Info = LayoutOf(Format);
     L.Format = KnownFormat(Format);
     L.Width = W;
     L.Height = H;
-    L.Subsampling = SubsamplingOf(L.Format);
+    L.Subsampling = Info.Subsampling;
     L.LumaBytes = W * H;
 
     const bool Up = Rounding == ChromaRounding::Up;
     const int HalfW = Up ? (W + 1) / 2 : W / 2;
-    switch (L.Format) {
-    case YUV400:
+    switch (Info.Samples) {
+    case Arrangement::LumaOnly:
         L.ChromaStride = 0;
         L.ChromaSamples = 0;
         break;
-    case YUYV:
-    case UYVY:
+    case Arrangement::PackedYUYV:
+    case Arrangement::PackedUYVY:
         // One U and one V per group of four bytes, ceil(W/2) groups a row.
         L.ChromaStride = (W + 1) / 2;
         L.ChromaSamples = L.ChromaStride * H;
@@ -98,12 +93,12 @@ FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding)
         }
     }
 
-    if (L.Format == YUYV || L.Format == UYVY) {
+    if (IsPacked(Info.Samples)) {
         L.ChromaBytes = 0;
         L.FrameBytes = 4 * L.ChromaStride * H;
         return L;
     }
-    const int SampleBytes = IsTenBit(L.Format) ? 2 : 1;
+    const int SampleBytes = Info.Bits > 8 ? 2 : 1;
     L.LumaBytes *= SampleBytes;
     // NV12 and NV21 carry both components in one plane of pairs; ChromaBytes counts each.
     L.ChromaBytes = SampleBytes * L.ChromaSamples;
@@ -132,19 +127,14 @@ void FillMissingBytes(const FrameLayout &L, unsigned char *pFrame, size_t Got)
     static const unsigned char NeutralWord[] = {0x00, 0x02};
     static const unsigned char YUYVGroup[] = {0, 128, 0, 128};
     static const unsigned char UYVYGroup[] = {128, 0, 128, 0};
-    switch (L.Format) {
-    case YUYV:
-        FillRegion(pFrame, 0, Frame, Got, YUYVGroup, 4);
+    const LayoutInfo &Info = LayoutOf(L.Format);
+    if (IsPacked(Info.Samples)) {
+        FillRegion(pFrame, 0, Frame, Got, Info.Samples == Arrangement::PackedYUYV ? YUYVGroup : UYVYGroup, 4);
         return;
-    case UYVY:
-        FillRegion(pFrame, 0, Frame, Got, UYVYGroup, 4);
-        return;
-    default:
-        break;
     }
     const size_t Luma = size_t(L.LumaBytes);
     FillRegion(pFrame, 0, Luma, Got, Zero, 1);
-    if (IsTenBit(L.Format))
+    if (Info.Bits > 8)
         FillRegion(pFrame, Luma, Frame, Got, NeutralWord, 2);
     else
         FillRegion(pFrame, Luma, Frame, Got, Neutral, 1);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // Layout of a raw frame. The codes are the item indexes of the parameters dialog's layout
 // list and are stored as such in the settings, so new layouts are only ever appended.
@@ -20,14 +21,52 @@ enum YUVFormat {
 };
 constexpr int YUVFormatCount = 11;
 
-// The layout list's item texts, in code order.
-extern const char *const YUVFormatNames[YUVFormatCount];
+// How the samples of a layout stand in a frame.
+enum class Arrangement {
+    Planar,     // the Y plane, then the U plane, then the V plane
+    PairsUV,    // the Y plane, then one plane of U, V pairs
+    PairsVU,    // the Y plane, then one plane of V, U pairs
+    PackedYUYV, // rows of groups of four bytes, Y0 U Y1 V
+    PackedUYVY, // rows of groups of four bytes, U Y0 V Y1
+    LumaOnly,   // the Y plane alone
+};
+
+// Everything a layout code stands for; every rule about layouts reads it from here.
+struct LayoutInfo {
+    const char *Name; // the dialog's item text
+    // The 8-bit planar layout (YUV420, YUV422 or YUV444) whose chroma positions the
+    // layout's samples take.
+    int Subsampling;
+    // 8, or 10: each sample a 16-bit little-endian word holding the value in its low bits.
+    int Bits;
+    Arrangement Samples;
+};
+
+// The layouts in code order.
+extern const LayoutInfo Layouts[YUVFormatCount];
 
 // Any code outside the list reads as YUV420.
 int KnownFormat(int Format);
 
-// Bits of one sample of the layout: 10 for the 10-bit layouts, otherwise 8.
-int SampleBits(int Format);
+inline const LayoutInfo &LayoutOf(int Format)
+{
+    return Layouts[KnownFormat(Format)];
+}
+
+// Bits of one sample of the layout.
+inline int SampleBits(int Format)
+{
+    return LayoutOf(Format).Bits;
+}
+
+// The code of the layout of these samples, chroma positions (YUV420 for luma alone) and
+// depth; none where the player has no such layout.
+std::optional<int> FindLayout(Arrangement Samples, int Subsampling, int Bits);
+
+inline bool IsPacked(Arrangement Samples)
+{
+    return Samples == Arrangement::PackedYUYV || Samples == Arrangement::PackedUYVY;
+}
 
 // How the chroma planes of subsampled planar layouts are sized. Raw files size them as
 // W*H/4 (4:2:0) and W*H/2 (4:2:2) samples with rows W/2 samples apart, so odd sizes leave

@@ -129,8 +129,8 @@ TParamDialog::TParamDialog(QWidget *parent)
     comboBox = new QComboBox(this);
     comboBox->setObjectName("comboBox");
     comboBox->setGeometry(40, 160, 141, 27);
-    for (const char *Name : YUVFormatNames)
-        comboBox->addItem(QString::fromLatin1(Name));
+    for (const LayoutInfo &Layout : Layouts)
+        comboBox->addItem(QString::fromLatin1(Layout.Name));
     comboBox->setCurrentIndex(0);
     comboBox->setInsertPolicy(QComboBox::NoInsert);
 

@@ -27,7 +27,7 @@ static QString Described(const StatedParams &Params)
         Parts << QStringLiteral("%1 fps").arg(*Params.FPS);
     if (Params.Format) {
         const int Code = *Params.Format;
-        Parts << (Code >= 0 && Code < YUVFormatCount ? QString::fromLatin1(YUVFormatNames[Code])
+        Parts << (Code >= 0 && Code < YUVFormatCount ? QString::fromLatin1(Layouts[Code].Name)
                                                      : QStringLiteral("code %1").arg(Code));
     }
     if (Params.Matrix) {

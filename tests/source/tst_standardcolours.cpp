@@ -349,7 +349,7 @@ void TestStandardColours::wholeFrames_data()
     QTest::addColumn<int>("H");
     QTest::addColumn<int>("Colours");
     for (int Format = 0; Format < YUVFormatCount; ++Format) {
-        const QByteArray Name = YUVFormatNames[Format];
+        const QByteArray Name = Layouts[Format].Name;
         const int Colours = StandardChoices[Format % 6];
         for (const QSize &Size : {QSize(1, 1), QSize(5, 2), QSize(175, 145), QSize(2051, 3), QSize(16384, 3)})
             QTest::newRow(Name + QByteArray(" %1x%2").replace("%1", QByteArray::number(Size.width()))
