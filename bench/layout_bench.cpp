@@ -115,7 +115,9 @@ int RegisterAll()
     for (const BenchSize &Size : {BenchSizes[0], BenchSizes[1]}) {
         for (int Format = YUV420P10; Format <= YUV400; ++Format) {
             const std::string Group = std::string("layout/") + Size.Name + "/" + ShortName(Format) + "/";
-            for (auto [Name, Function] : {std::pair{"ours", Ours}, {"libyuv", LibYUV}, {"memory bound", MemoryBound}})
+            using Runner = void (*)(benchmark::State &, BenchSize, int);
+            for (auto [Name, Function] :
+                 {std::pair<const char *, Runner>{"ours", Ours}, {"libyuv", LibYUV}, {"memory bound", MemoryBound}})
                 benchmark::RegisterBenchmark((Group + Name).c_str(), Function, Size, Format)
                     ->Unit(benchmark::kMillisecond);
         }

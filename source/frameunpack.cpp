@@ -1,9 +1,12 @@
 #include "frameunpack.h"
 
+#include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 #include "yuvlayout.h"
 
+#if KERNEL_X86_64
 #include <immintrin.h>
+#endif
 
 namespace {
 
@@ -18,8 +21,13 @@ PackedOrder OrderOf(bool YFirst)
 }
 
 // The plain loops define what each step produces; they run where the CPU lacks the
-// instructions of the explicit forms below, each built for the widest vectors it has.
+// instructions of the explicit forms below, which are x86-64's, and there each is built
+// for the widest vectors the CPU has.
+#if KERNEL_X86_64
 #define OSTREL_UNPACK_CLONES __attribute__((target_clones("arch=skylake-avx512", "avx2", "default")))
+#else
+#define OSTREL_UNPACK_CLONES
+#endif
 
 OSTREL_UNPACK_CLONES
 void NarrowTenBitPlain(const uint8_t *pWords, int Count, uint8_t *pOut)
@@ -48,6 +56,8 @@ void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, ui
         pV[g] = pGroups[4 * g + O.V];
     }
 }
+
+#if KERNEL_X86_64
 
 // The same steps in AVX-512 (BW, VL, VBMI), the instructions the conversion's fastest
 // kernel needs too; the 10-bit narrowing and the packed gather are that kernel's own,
@@ -115,21 +125,27 @@ void SplitPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t
     }
 }
 
+#endif
+
 } // namespace
 
 void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
 {
+#if KERNEL_X86_64
     if (HasAVX512())
         yuvkernels::NarrowTenBitAVX512(pWords, Count, pOut);
     else
+#endif
         NarrowTenBitPlain(pWords, Count, pOut);
 }
 
 void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
 {
+#if KERNEL_X86_64
     if (HasAVX512())
         SplitPairsAVX512(pPairs, Count, pFirst, pSecond);
     else
+#endif
         SplitPairsPlain(pPairs, Count, pFirst, pSecond);
 }
 
@@ -137,9 +153,11 @@ void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uin
                      uint8_t *pV)
 {
     const int Whole = W / 2;
+#if KERNEL_X86_64
     if (HasAVX512())
         yuvkernels::GatherPackedGroupsAVX512(pGroups, Whole, YFirst, pY, pU, pV);
     else
+#endif
         GatherPackedGroupsPlain(pGroups, Whole, YFirst, pY, pU, pV);
     // An odd width leaves the last group's second luma sample outside the picture.
     if (Whole < Groups) {

@@ -12,3 +12,11 @@
 #define KERNEL_TARGET_PUSH(ISA) KERNEL_PRAGMA(GCC push_options) KERNEL_PRAGMA(GCC target(ISA))
 #define KERNEL_TARGET_POP KERNEL_PRAGMA(GCC pop_options)
 #endif
+
+// The vector kernels and the other uses of x86 intrinsics exist on x86-64 alone; elsewhere
+// the portable kernels run.
+#if defined(__x86_64__) || defined(_M_X64)
+#define KERNEL_X86_64 1
+#else
+#define KERNEL_X86_64 0
+#endif

@@ -66,7 +66,8 @@ void GenericRows(const StandardColours &C, const StandardRows &In)
                 const uint32_t Luma = L * SampleAt(pY, j, Max);
                 const int k = j >> Shift;
                 const int32_t x = Channel(CR[k], Luma, 0), y = Channel(CG[k], Luma, 0), z = Channel(CB[k], Luma, 0);
-                Near |= NearRoundingEdge(C, x) | NearRoundingEdge(C, y) | NearRoundingEdge(C, z);
+                Near |= uint32_t(NearRoundingEdge(C, x)) | uint32_t(NearRoundingEdge(C, y)) |
+                        uint32_t(NearRoundingEdge(C, z));
                 R[j] = ClampedChannel(x);
                 G[j] = ClampedChannel(y);
                 B[j] = ClampedChannel(z);

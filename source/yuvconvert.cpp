@@ -1,6 +1,7 @@
 #include "yuvconvert.h"
 
 #include "frameunpack.h"
+#include "kerneltarget.h"
 #include "standardrow.h"
 #include "yuvconvert_kernels.h"
 #include "yuvconvert_stream.h"
@@ -13,11 +14,15 @@ using namespace yuvkernels;
 
 namespace {
 
-// Fastest first.
+// Fastest first, and each kernel's form of the standard colour equations in the same order.
+#if KERNEL_X86_64
 const Kernel *const Kernels[] = {&AVX512Kernel, &AVX2Kernel, &SSE41Kernel, &PortableKernel};
-// Each kernel's form of the standard colour equations, in the same order.
 const StandardRowConverter StandardRowKernels[] = {StandardRowAVX512, StandardRowAVX2, StandardRowSSE41,
-                                             StandardRowPortable};
+                                                   StandardRowPortable};
+#else
+const Kernel *const Kernels[] = {&PortableKernel};
+const StandardRowConverter StandardRowKernels[] = {StandardRowPortable};
+#endif
 static_assert(std::size(StandardRowKernels) == std::size(Kernels), "one standard row converter per kernel");
 
 const Kernel *FastestSupportedKernel()

@@ -1,8 +1,8 @@
 #pragma once
 
 // Block kernels behind ConvertYUVToRGB. Every kernel gives the bytes of the plain
-// double-precision formula for every input; the vector kernels get there in 16-bit
-// integers, with u = U - 128 and v = V - 128:
+// double-precision formula for every input, and gets there in 16-bit integers, with
+// u = U - 128 and v = V - 128:
 //
 //   R = sat(Y + floor(1.4075 v)),    floor(1.4075 v) = v + (v * RedFraction >> 16)
 //   B = sat(Y + floor(1.779 u)),     floor(1.779 u) = 2u + (u * BlueFraction >> 16)

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#if KERNEL_X86_64
 #include <immintrin.h>
+#endif
 
 namespace yuvkernels {
+
+#if KERNEL_X86_64
 
 namespace {
 
@@ -52,5 +56,19 @@ void StreamFence()
 {
     _mm_sfence();
 }
+
+#else
+
+// Plain C++ has no stores that bypass the caches.
+void StreamCopy(uint8_t *pTo, const uint8_t *pFrom, size_t N)
+{
+    std::memcpy(pTo, pFrom, N);
+}
+
+void StreamFence()
+{
+}
+
+#endif
 
 } // namespace yuvkernels

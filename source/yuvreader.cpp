@@ -3,6 +3,7 @@
 #include "filepath.h"
 #include "frameconvert.h"
 #include "picturelimits.h"
+#include "picturememory.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

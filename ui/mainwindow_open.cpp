@@ -7,6 +7,7 @@
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "picturelimits.h"
+#include "picturememory.h"
 #include "yuvreader.h"
 
 #include <QCheckBox>

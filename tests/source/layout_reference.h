@@ -10,6 +10,7 @@
 #include "yuvlayout.h"
 
 #include <algorithm>
+#include <random>
 #include <cstddef>
 #include <vector>
 
@@ -71,6 +72,27 @@ inline Geometry GeometryOf(int W, int H, int Format, ChromaRounding Rounding)
     else
         G.FrameBytes = size_t(G.SampleBytes) * (size_t(W) * H + 2 * size_t(G.C));
     return G;
+}
+
+// The plane mask of bits 0 (Y), 1 (U) and 2 (V).
+inline PlaneMask MaskOf(int Bits)
+{
+    return PlaneMask{(Bits & 1) != 0, (Bits & 2) != 0, (Bits & 4) != 0};
+}
+
+// Random frame bytes of the geometry; the words of 10-bit layouts mostly hold 10-bit values
+// (random words would mostly read as the largest sample), some more.
+inline Bytes RandomFrame(const Geometry &G, unsigned Seed)
+{
+    std::mt19937 Rng(Seed);
+    Bytes F(G.FrameBytes);
+    for (auto &Byte : F)
+        Byte = static_cast<unsigned char>(Rng());
+    if (G.SampleBytes == 2)
+        for (size_t i = 1; i < F.size(); i += 2)
+            if (Rng() % 16 != 0)
+                F[i] &= 3;
+    return F;
 }
 
 // A sample of a planar layout at sample index i of the plane starting at sample Origin.

@@ -21,15 +21,6 @@ Bytes RandomBytes(size_t Count, unsigned Seed)
     return B;
 }
 
-PlaneMask MaskOf(int Bits)
-{
-    PlaneMask Mask;
-    Mask.Y = Bits & 1;
-    Mask.U = Bits & 2;
-    Mask.V = Bits & 4;
-    return Mask;
-}
-
 // Empty when equal; otherwise where the first difference lies.
 QString FirstDifference(const Bytes &Got, const Bytes &Expected, int W)
 {

@@ -129,25 +129,6 @@ std::vector<std::array<int, 3>> TenBitTriplesNearEdges(int Colours, double Dista
     return Triples;
 }
 
-// Random frame bytes; the words of 10-bit layouts mostly hold 10-bit values, some more.
-Bytes RandomFrame(const Geometry &G, unsigned Seed)
-{
-    std::mt19937 Rng(Seed);
-    Bytes F(G.FrameBytes);
-    for (auto &Byte : F)
-        Byte = static_cast<unsigned char>(Rng());
-    if (G.SampleBytes == 2)
-        for (size_t i = 1; i < F.size(); i += 2)
-            if (Rng() % 16 != 0)
-                F[i] &= 3;
-    return F;
-}
-
-PlaneMask MaskOf(int Bits)
-{
-    return PlaneMask{(Bits & 1) != 0, (Bits & 2) != 0, (Bits & 4) != 0};
-}
-
 } // namespace
 
 class TestStandardColours : public QObject
