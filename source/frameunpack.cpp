@@ -1,5 +1,7 @@
 #include "frameunpack.h"
 
+#include "cpulevel.h"
+#include "frameunpack_plain.h"
 #include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 #include "yuvlayout.h"
@@ -10,53 +12,6 @@
 
 namespace {
 
-// Where each sample of a packed group of four bytes lies.
-struct PackedOrder {
-    int Y0, U, Y1, V;
-};
-
-PackedOrder OrderOf(bool YFirst)
-{
-    return YFirst ? PackedOrder{0, 1, 2, 3} : PackedOrder{1, 0, 3, 2};
-}
-
-// The plain loops define what each step produces; they run where the CPU lacks the
-// instructions of the explicit forms below, which are x86-64's, and there each is built
-// for the widest vectors the CPU has.
-#if KERNEL_X86_64
-#define OSTREL_UNPACK_CLONES __attribute__((target_clones("arch=skylake-avx512", "avx2", "default")))
-#else
-#define OSTREL_UNPACK_CLONES
-#endif
-
-OSTREL_UNPACK_CLONES
-void NarrowTenBitPlain(const uint8_t *pWords, int Count, uint8_t *pOut)
-{
-    for (int i = 0; i < Count; ++i)
-        pOut[i] = NarrowTenBit(static_cast<uint16_t>(pWords[2 * i] | pWords[2 * i + 1] << 8));
-}
-
-OSTREL_UNPACK_CLONES
-void SplitPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
-{
-    for (int i = 0; i < Count; ++i) {
-        pFirst[i] = pPairs[2 * i];
-        pSecond[i] = pPairs[2 * i + 1];
-    }
-}
-
-OSTREL_UNPACK_CLONES
-void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV)
-{
-    const PackedOrder O = OrderOf(YFirst);
-    for (int g = 0; g < Groups; ++g) {
-        pY[2 * g] = pGroups[4 * g + O.Y0];
-        pY[2 * g + 1] = pGroups[4 * g + O.Y1];
-        pU[g] = pGroups[4 * g + O.U];
-        pV[g] = pGroups[4 * g + O.V];
-    }
-}
-
 #if KERNEL_X86_64
 
 // The same steps in AVX-512 (BW, VL, VBMI), the instructions the conversion's fastest
@@ -66,13 +21,6 @@ void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, ui
 // loads nor strided bytes into one permute. Runs shorter than a vector go through masked
 // loads and stores, which never touch memory outside the run.
 #define OSTREL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
-
-bool HasAVX512()
-{
-    static const bool Has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-    return Has;
-}
 
 // The low N bits set, N from 0 to 64.
 inline uint64_t LowBits(int N)
@@ -129,24 +77,29 @@ void SplitPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t
 
 } // namespace
 
+// Each step takes its form for the CPU level in use: the explicit AVX-512 one, the plain
+// loop built for AVX2, or the plain loop as the baseline builds it.
+
 void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
 {
 #if KERNEL_X86_64
-    if (HasAVX512())
-        yuvkernels::NarrowTenBitAVX512(pWords, Count, pOut);
-    else
+    if (CpuLevelInUse() >= CpuLevel::AVX512)
+        return yuvkernels::NarrowTenBitAVX512(pWords, Count, pOut);
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return yuvkernels::NarrowTenBitAVX2(pWords, Count, pOut);
 #endif
-        NarrowTenBitPlain(pWords, Count, pOut);
+    NarrowTenBitPlain(pWords, Count, pOut);
 }
 
 void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
 {
 #if KERNEL_X86_64
-    if (HasAVX512())
-        SplitPairsAVX512(pPairs, Count, pFirst, pSecond);
-    else
+    if (CpuLevelInUse() >= CpuLevel::AVX512)
+        return SplitPairsAVX512(pPairs, Count, pFirst, pSecond);
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return yuvkernels::SplitPairsAVX2(pPairs, Count, pFirst, pSecond);
 #endif
-        SplitPairsPlain(pPairs, Count, pFirst, pSecond);
+    SplitPairsPlain(pPairs, Count, pFirst, pSecond);
 }
 
 void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uint8_t *pY, uint8_t *pU,
@@ -154,8 +107,10 @@ void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uin
 {
     const int Whole = W / 2;
 #if KERNEL_X86_64
-    if (HasAVX512())
+    if (CpuLevelInUse() >= CpuLevel::AVX512)
         yuvkernels::GatherPackedGroupsAVX512(pGroups, Whole, YFirst, pY, pU, pV);
+    else if (CpuLevelInUse() >= CpuLevel::AVX2)
+        yuvkernels::GatherPackedGroupsAVX2(pGroups, Whole, YFirst, pY, pU, pV);
     else
 #endif
         GatherPackedGroupsPlain(pGroups, Whole, YFirst, pY, pU, pV);

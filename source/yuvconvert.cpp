@@ -6,7 +6,6 @@
 #include "yuvconvert_kernels.h"
 #include "yuvconvert_stream.h"
 
-#include <atomic>
 #include <iterator>
 #include <cstring>
 
@@ -25,21 +24,14 @@ const StandardRowConverter StandardRowKernels[] = {StandardRowPortable};
 #endif
 static_assert(std::size(StandardRowKernels) == std::size(Kernels), "one standard row converter per kernel");
 
-const Kernel *FastestSupportedKernel()
-{
-    for (const Kernel *K : Kernels)
-        if (K->Supported())
-            return K;
-    return &PortableKernel;
-}
-
-std::atomic<const Kernel *> ForcedKernel{nullptr};
-
+// The fastest kernel of the CPU level in use.
 const Kernel &ActiveKernel()
 {
-    static const Kernel *const Fastest = FastestSupportedKernel();
-    const Kernel *Forced = ForcedKernel.load(std::memory_order_relaxed);
-    return Forced ? *Forced : *Fastest;
+    const CpuLevel Level = CpuLevelInUse();
+    for (const Kernel *K : Kernels)
+        if (K->Level <= Level)
+            return *K;
+    return PortableKernel;
 }
 
 // Rows are converted in segments of at most this many pixels, so that a switched-off
@@ -264,23 +256,18 @@ std::vector<std::string> SupportedConversionKernels()
 {
     std::vector<std::string> Names;
     for (const Kernel *K : Kernels)
-        if (K->Supported())
+        if (K->Level <= DetectedCpuLevel())
             Names.push_back(K->Name);
     return Names;
 }
 
 bool UseConversionKernel(const std::string &Name)
 {
-    if (Name.empty()) {
-        ForcedKernel.store(nullptr);
-        return true;
-    }
-    for (const Kernel *K : Kernels) {
-        if (Name == K->Name && K->Supported()) {
-            ForcedKernel.store(K);
-            return true;
-        }
-    }
+    if (Name.empty())
+        return UseCpuLevel(DetectedCpuLevel());
+    for (const Kernel *K : Kernels)
+        if (Name == K->Name)
+            return UseCpuLevel(K->Level);
     return false;
 }
 

@@ -56,8 +56,10 @@ bool ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, un
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force
-// one by name. UseConversionKernel returns false, changing nothing, for a name not in
-// that list; an empty name goes back to the automatic choice.
+// one by name: that sets the CPU level in use (cpulevel.h) to the kernel's, so that the
+// unpacking steps and the streamed copy run as on a CPU of that level too.
+// UseConversionKernel returns false, changing nothing, for a name not in that list; an
+// empty name goes back to the automatic choice.
 std::vector<std::string> SupportedConversionKernels();
 bool UseConversionKernel(const std::string &Name);
 std::string ConversionKernelInUse();

@@ -173,15 +173,6 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
 
 KERNEL_TARGET_POP
 
-namespace {
-
-bool Supported()
-{
-    return __builtin_cpu_supports("avx2");
-}
-
-} // namespace
-
-const Kernel AVX2Kernel = {"avx2", Supported, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
+const Kernel AVX2Kernel = {"avx2", CpuLevel::AVX2, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
 
 } // namespace yuvkernels

@@ -436,18 +436,8 @@ void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, u
 
 KERNEL_TARGET_POP
 
-namespace {
-
-bool Supported()
-{
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-        && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-}
-
-} // namespace
-
 const Kernel AVX512Kernel = {"avx512",
-                             Supported,
+                             CpuLevel::AVX512,
                              BlockPixels,
                              FullChromaBlocks<ByteSamples, InPlaceRow>,
                              HalfChromaBlocks<ByteSamples, InPlaceRow>,

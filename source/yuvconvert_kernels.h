@@ -23,6 +23,8 @@
 // pixels to RepairRoundingException. The exhaustive conversion test holds every kernel
 // to all this.
 
+#include "cpulevel.h"
+
 #include <cstdint>
 
 namespace yuvkernels {
@@ -50,7 +52,7 @@ using BlockConverter = void (*)(const uint8_t *const *pY, int Rows, const uint8_
 
 struct Kernel {
     const char *Name;
-    bool (*Supported)();
+    CpuLevel Level;
     int BlockPixels;
     BlockConverter FullChroma;
     BlockConverter HalfChroma;
@@ -89,6 +91,11 @@ void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut);
 // as that kernel's packed forms do; only where that kernel is supported.
 void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
                               uint8_t *pV);
+
+// The plain unpacking loops (frameunpack_plain.h) built for AVX2; only where it is supported.
+void NarrowTenBitAVX2(const uint8_t *pWords, int Count, uint8_t *pOut);
+void SplitPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
+void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV);
 
 // The plain formula for one pixel.
 void ConvertPixel(int Y, int U, int V, uint8_t *pOut);

@@ -113,11 +113,6 @@ void ConvertBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const 
     }
 }
 
-bool AlwaysSupported()
-{
-    return true;
-}
-
 } // namespace
 
 void ConvertPixel(int Y, int U, int V, uint8_t *pOut)
@@ -156,7 +151,7 @@ void PartialBlock::CopyOut(uint8_t *const *pOut, int Rows, int N) const
         std::memcpy(pOut[r], Out[r], 3 * N);
 }
 
-const Kernel PortableKernel = {"portable", AlwaysSupported, PortableBlockPixels, ConvertBlocks<0>,
+const Kernel PortableKernel = {"portable", CpuLevel::Portable, PortableBlockPixels, ConvertBlocks<0>,
                                ConvertBlocks<1>};
 
 } // namespace yuvkernels

@@ -136,15 +136,6 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
 
 KERNEL_TARGET_POP
 
-namespace {
-
-bool Supported()
-{
-    return __builtin_cpu_supports("sse4.1");
-}
-
-} // namespace
-
-const Kernel SSE41Kernel = {"sse4.1", Supported, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
+const Kernel SSE41Kernel = {"sse4.1", CpuLevel::SSE41, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
 
 } // namespace yuvkernels

@@ -1,5 +1,6 @@
 #include "yuvconvert_stream.h"
 
+#include "cpulevel.h"
 #include "kerneltarget.h"
 
 #include <algorithm>
@@ -33,16 +34,16 @@ void CopyLinesAVX512(uint8_t *pTo, const uint8_t *pFrom, size_t Lines)
 }
 KERNEL_TARGET_POP
 
-LineCopier WidestLineCopier()
+LineCopier LineCopierInUse()
 {
-    return __builtin_cpu_supports("avx512f") ? CopyLinesAVX512 : CopyLinesSSE2;
+    return CpuLevelInUse() >= CpuLevel::AVX512 ? CopyLinesAVX512 : CopyLinesSSE2;
 }
 
 } // namespace
 
 void StreamCopy(uint8_t *pTo, const uint8_t *pFrom, size_t N)
 {
-    static const LineCopier CopyLines = WidestLineCopier();
+    const LineCopier CopyLines = LineCopierInUse();
     const size_t ToNextLine = (CacheLineBytes - reinterpret_cast<uintptr_t>(pTo) % CacheLineBytes) % CacheLineBytes;
     const size_t Head = std::min(N, ToNextLine);
     const size_t Lines = (N - Head) / CacheLineBytes;

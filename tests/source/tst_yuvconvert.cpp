@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion_reference.h"
+#include "cpulevel.h"
 #include "yuvconvert.h"
 
 namespace {
@@ -117,6 +118,17 @@ void TestYUVConvert::kernelSelection()
     QCOMPARE(Names.back(), std::string("portable"));
     QCOMPARE(ConversionKernelInUse(), Names.front());
     QVERIFY(!UseConversionKernel("no such kernel"));
+    QCOMPARE(ConversionKernelInUse(), Names.front());
+
+    // A kernel chosen by name sets the level every dispatcher obeys, and only a level the
+    // CPU runs can be chosen.
+    QCOMPARE(CpuLevelInUse(), DetectedCpuLevel());
+    QVERIFY(UseConversionKernel("portable"));
+    QCOMPARE(CpuLevelInUse(), CpuLevel::Portable);
+    QVERIFY(!UseCpuLevel(CpuLevel(int(DetectedCpuLevel()) + 1)));
+    QCOMPARE(CpuLevelInUse(), CpuLevel::Portable);
+    QVERIFY(UseConversionKernel(""));
+    QCOMPARE(CpuLevelInUse(), DetectedCpuLevel());
     QCOMPARE(ConversionKernelInUse(), Names.front());
 }
 

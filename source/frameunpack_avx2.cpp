@@ -1,0 +1,31 @@
+// The plain unpacking loops as the vectoriser builds them for AVX2.
+#include "kerneltarget.h"
+#include "yuvconvert_kernels.h"
+#include "yuvlayout.h"
+
+#include <cstdint>
+
+KERNEL_TARGET_PUSH("avx2")
+
+#include "frameunpack_plain.h"
+
+namespace yuvkernels {
+
+void NarrowTenBitAVX2(const uint8_t *pWords, int Count, uint8_t *pOut)
+{
+    NarrowTenBitPlain(pWords, Count, pOut);
+}
+
+void SplitPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    SplitPairsPlain(pPairs, Count, pFirst, pSecond);
+}
+
+void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV)
+{
+    GatherPackedGroupsPlain(pGroups, Groups, YFirst, pY, pU, pV);
+}
+
+} // namespace yuvkernels
+
+KERNEL_TARGET_POP

@@ -1,0 +1,46 @@
+// The plain loops of the unpacking steps, which define what each step produces. Included
+// by frameunpack.cpp for the baseline instruction set and by frameunpack_avx2.cpp inside its
+// AVX2 region, so each gets its own copy (an unnamed namespace) built for its vectors.
+#include "yuvlayout.h"
+
+#include <cstdint>
+
+namespace {
+
+// Where each sample of a packed group of four bytes lies.
+struct PackedOrder {
+    int Y0, U, Y1, V;
+};
+
+inline PackedOrder OrderOf(bool YFirst)
+{
+    return YFirst ? PackedOrder{0, 1, 2, 3} : PackedOrder{1, 0, 3, 2};
+}
+
+inline void NarrowTenBitPlain(const uint8_t *pWords, int Count, uint8_t *pOut)
+{
+    for (int i = 0; i < Count; ++i)
+        pOut[i] = NarrowTenBit(static_cast<uint16_t>(pWords[2 * i] | pWords[2 * i + 1] << 8));
+}
+
+inline void SplitPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    for (int i = 0; i < Count; ++i) {
+        pFirst[i] = pPairs[2 * i];
+        pSecond[i] = pPairs[2 * i + 1];
+    }
+}
+
+inline void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
+                                    uint8_t *pV)
+{
+    const PackedOrder O = OrderOf(YFirst);
+    for (int g = 0; g < Groups; ++g) {
+        pY[2 * g] = pGroups[4 * g + O.Y0];
+        pY[2 * g + 1] = pGroups[4 * g + O.Y1];
+        pU[g] = pGroups[4 * g + O.U];
+        pV[g] = pGroups[4 * g + O.V];
+    }
+}
+
+} // namespace
