@@ -32,11 +32,28 @@ RowSamples SamplesOf(const LayoutInfo &Info)
     }
 }
 
-// Whether the frame's rows reach the conversion as they stand (where the kernel reads such
-// samples) or unpacked into 8-bit planes first.
-bool NeedsNoUnpacking(const LayoutInfo &Info)
+// How one frame goes to R, G, B, chosen once from its layout, its colours and the kernel in
+// use: by the standard equations, through the kernel as the rows stand in the frame, or
+// through the kernel a block of rows at a time unpacked into 8-bit planes.
+enum class FramePath { Standard, AsStored, Unpacked };
+
+struct FramePlan {
+    FramePath Path = FramePath::AsStored;
+    RowSamples Samples = RowSamples::Bytes;
+};
+
+FramePlan PlanFor(const LayoutInfo &Info, int Colours)
 {
-    return Info.Bits == 8 && (Info.Samples == Arrangement::Planar || Info.Samples == Arrangement::LumaOnly);
+    if (IsStandardColours(Colours))
+        return {FramePath::Standard};
+    // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
+    // in the scratch made a pass of its own that waited on the frame's reads. Pairs are
+    // always split first.
+    const bool Pairs = Info.Samples == Arrangement::PairsUV || Info.Samples == Arrangement::PairsVU;
+    const RowSamples Samples = SamplesOf(Info);
+    if (!Pairs && KernelReadsRows(Samples))
+        return {FramePath::AsStored, Samples};
+    return {FramePath::Unpacked};
 }
 
 // Height rows of the layout's geometry, with ChromaSamples of each chroma plane to read;
@@ -138,18 +155,16 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
 void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, int Colours,
                        unsigned char *pRGB)
 {
-    if (IsStandardColours(Colours)) {
+    const LayoutInfo &Info = LayoutOf(L.Format);
+    const FramePlan Plan = PlanFor(Info, Colours);
+    if (Plan.Path == FramePath::Standard) {
         ConvertStandardFrame(L, pFrame, Mask, Colours, pRGB);
         return;
     }
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
-    const LayoutInfo &Info = LayoutOf(L.Format);
-    // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
-    // in the scratch made a pass of its own that waited on the frame's reads.
-    const RowSamples Samples = SamplesOf(Info);
-    if (NeedsNoUnpacking(Info)) {
-        ConvertPlanarRows(WholeFrame(L, pFrame, RowSamples::Bytes), Mask, Streamed, pRGB);
-    } else if (Samples == RowSamples::Bytes || !ConvertPlanarRows(WholeFrame(L, pFrame, Samples), Mask, Streamed, pRGB)) {
+    if (Plan.Path == FramePath::AsStored) {
+        ConvertPlanarRows(WholeFrame(L, pFrame, Plan.Samples), Mask, Streamed, pRGB);
+    } else {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);

@@ -204,7 +204,13 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
         FinishStreamedRows();
 }
 
-bool ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
+bool KernelReadsRows(RowSamples Samples)
+{
+    const Kernel &K = ActiveKernel();
+    return WholeBlocks(K, Samples, 0, false) && WholeBlocks(K, Samples, 1, false);
+}
+
+void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
 {
     const Kernel &K = ActiveKernel();
     const int W = In.Width, H = In.Height, C = In.ChromaSamples;
@@ -216,8 +222,6 @@ bool ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
     const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
     const BlockConverter Whole = WholeBlocks(K, Form, Shift, false);
     const BlockConverter StreamedBlocks = WholeBlocks(K, Form, Shift, true);
-    if (!Whole)
-        return false;
     const int LumaBytes = LumaBytesOf(Form);
     // Packed rows of odd width carry one luma sample more than they show.
     const size_t LumaRowBytes = IsPacked(Form) ? 4 * size_t(In.ChromaStride) : size_t(LumaBytes) * W;
@@ -249,7 +253,6 @@ bool ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
                     StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
-    return true;
 }
 
 std::vector<std::string> SupportedConversionKernels()

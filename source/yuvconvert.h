@@ -47,12 +47,15 @@ struct PlanarRows {
 bool StreamsRGBFrame(int W, int H);
 void FinishStreamedRows();
 
-// Converts the rows into 3 * Width * Height bytes, bottom row first, so a block of a
-// picture's rows goes to pRGB + 3 * Width * (picture height - first row - block height).
-// Streamed as StreamsRGBFrame says for the whole picture. Returns false, converting
-// nothing, for 10-bit or packed rows where the kernel in use does not read them itself:
-// those have to be turned into 8-bit planes first.
-bool ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
+// Whether the kernel in use reads rows of such samples itself; 8-bit samples it always
+// reads, and other rows have to be turned into 8-bit planes first where it does not.
+bool KernelReadsRows(RowSamples Samples);
+
+// Converts the rows, of samples the kernel in use reads (KernelReadsRows), into
+// 3 * Width * Height bytes, bottom row first, so a block of a picture's rows goes to
+// pRGB + 3 * Width * (picture height - first row - block height). Streamed as
+// StreamsRGBFrame says for the whole picture.
+void ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force
