@@ -3,12 +3,33 @@
 #include "filepath.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
+
+#include <cstdio>
+
+namespace {
+
+// The view draws with OpenGL. Where no context can be had (a platform or a remote display
+// without it) the window could show nothing, and Qt would crash flushing it.
+bool OpenGLAvailable()
+{
+    QOpenGLContext Context;
+    return Context.create();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // Takes Qt's own options (-style, -platform ...) out of argc and argv.
     QApplication Application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
+    if (!OpenGLAvailable()) {
+        std::fprintf(stderr, "ostrel-yuv-player: no OpenGL context can be had on this display (Qt platform \"%s\"), "
+                             "and the picture is drawn with OpenGL.\n",
+                     qPrintable(QGuiApplication::platformName()));
+        return 1;
+    }
     TMainWindow Window(nullptr);
     Window.show();
     if (argc > 1) {
