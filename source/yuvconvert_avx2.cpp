@@ -1,7 +1,9 @@
-// AVX2 block kernel: 32 pixels per block, two 16-pixel halves side by side.
+// AVX2 block kernel: 32 pixels per block, two 16-pixel halves side by side, reading 8-bit
+// samples and 10-bit words alike.
 #include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 
+#include <cstring>
 #include <immintrin.h>
 
 KERNEL_TARGET_PUSH("avx2")
@@ -100,6 +102,38 @@ inline __m256i Load(const uint8_t *p)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
 }
 
+// Where the blocks' samples come from: 8-bit samples as they stand, or 16-bit words
+// narrowed in registers, so that a 10-bit frame is read once, by the conversion itself.
+// Load32 gives 32 samples from p, Load16 16 of a half-resolution chroma component; Bytes is
+// the memory one sample takes.
+struct ByteSamples {
+    static constexpr int Bytes = 1;
+    static __m256i Load32(const uint8_t *p) { return Load(p); }
+    static __m128i Load16(const uint8_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+};
+
+// min(255, (w + 2) >> 2) for 16 words: the saturating add keeps the two largest words from
+// wrapping, and after the shift every word fits 15 bits, so a saturating narrowing to bytes
+// clamps exactly at 255.
+inline __m256i NarrowedWords(const uint8_t *p)
+{
+    return _mm256_srli_epi16(_mm256_adds_epu16(Load(p), _mm256_set1_epi16(2)), 2);
+}
+
+struct TenBitSamples {
+    static constexpr int Bytes = 2;
+    static __m256i Load32(const uint8_t *p)
+    {
+        // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
+        return _mm256_permute4x64_epi64(_mm256_packus_epi16(NarrowedWords(p), NarrowedWords(p + 32)), 0xD8);
+    }
+    static __m128i Load16(const uint8_t *p)
+    {
+        const __m256i Words = NarrowedWords(p);
+        return _mm_packus_epi16(_mm256_castsi256_si128(Words), _mm256_extracti128_si256(Words, 1));
+    }
+};
+
 inline bool IsException(__m256i U, __m256i V)
 {
     return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(U, _mm256_set1_epi8(char(ExceptionU))),
@@ -107,26 +141,44 @@ inline bool IsException(__m256i U, __m256i V)
         != 0;
 }
 
+inline bool IsException(__m128i U, __m128i V)
+{
+    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(U, _mm_set1_epi8(char(ExceptionU))),
+                                           _mm_cmpeq_epi8(V, _mm_set1_epi8(char(ExceptionV))))) != 0;
+}
+
+// Rewrites the block's pixels of the exception pair from its 8-bit samples as loaded (32
+// chroma samples, or 16 with Shift 1).
+template <typename Chroma>
+void RepairBlock(__m256i Y, Chroma U, Chroma V, int Shift, uint8_t *pOut)
+{
+    alignas(32) uint8_t Samples[3][BlockPixels];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(Samples[0]), Y);
+    std::memcpy(Samples[1], &U, sizeof U);
+    std::memcpy(Samples[2], &V, sizeof V);
+    RepairRoundingException(Samples[0], Samples[1], Samples[2], BlockPixels, Shift, pOut);
+}
+
 // Full-resolution chroma is never shared between rows: Rows is 1.
+template <class Samples>
 void FullChromaBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
     const uint8_t *pRowY = pY[0];
     uint8_t *pRowOut = pOut[0];
     for (int b = 0; b < Blocks; ++b) {
-        const int j = b * BlockPixels;
-        const __m256i U = Load(pU + j), V = Load(pV + j);
-        ConvertBlock(Load(pRowY + j), ChromaDeltas(WidenLo(U), WidenLo(V)),
-                     ChromaDeltas(WidenHi(U), WidenHi(V)), pRowOut + 3 * j);
+        const int j = b * BlockPixels, At = j * Samples::Bytes;
+        const __m256i Y = Samples::Load32(pRowY + At), U = Samples::Load32(pU + At), V = Samples::Load32(pV + At);
+        ConvertBlock(Y, ChromaDeltas(WidenLo(U), WidenLo(V)), ChromaDeltas(WidenHi(U), WidenHi(V)), pRowOut + 3 * j);
         if (IsException(U, V))
-            RepairRoundingException(pRowY + j, pU + j, pV + j, BlockPixels, 0, pRowOut + 3 * j);
+            RepairBlock(Y, U, V, 0, pRowOut + 3 * j);
     }
     // GCC leaves the upper halves dirty after target-attributed code; SSE code that runs
     // next would pay for that on every instruction.
     _mm256_zeroupper();
 }
 
-template <int Rows>
+template <class Samples, int Rows>
 inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const uint8_t *pV,
                            int Blocks, uint8_t *const *pOut)
 {
@@ -139,8 +191,7 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
     const __m128i Flip = _mm_set1_epi8(char(0x80));
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels, k = j / 2;
-        const __m128i U = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pU + k));
-        const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pV + k));
+        const __m128i U = Samples::Load16(pU + k * Samples::Bytes), V = Samples::Load16(pV + k * Samples::Bytes);
         const Deltas D = ChromaDeltas(_mm256_cvtepi8_epi16(_mm_xor_si128(U, Flip)),
                                       _mm256_cvtepi8_epi16(_mm_xor_si128(V, Flip)));
         // Each sample serves two neighbouring pixels.
@@ -148,31 +199,39 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
                            _mm256_unpacklo_epi16(D.B, D.B)};
         const Deltas Hi = {_mm256_unpackhi_epi16(D.R, D.R), _mm256_unpackhi_epi16(D.G, D.G),
                            _mm256_unpackhi_epi16(D.B, D.B)};
-        for (int r = 0; r < Rows; ++r)
-            ConvertBlock(Load(pRowY[r] + j), Lo, Hi, pRowOut[r] + 3 * j);
-        const bool Exception = _mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi8(U, _mm_set1_epi8(char(ExceptionU))),
-                          _mm_cmpeq_epi8(V, _mm_set1_epi8(char(ExceptionV))))) != 0;
-        if (Exception)
-            for (int r = 0; r < Rows; ++r)
-                RepairRoundingException(pRowY[r] + j, pU + k, pV + k, BlockPixels, 1, pRowOut[r] + 3 * j);
+        const bool Exception = IsException(U, V);
+        for (int r = 0; r < Rows; ++r) {
+            const __m256i Y = Samples::Load32(pRowY[r] + j * Samples::Bytes);
+            ConvertBlock(Y, Lo, Hi, pRowOut[r] + 3 * j);
+            if (Exception)
+                RepairBlock(Y, U, V, 1, pRowOut[r] + 3 * j);
+        }
     }
     _mm256_zeroupper();
 }
 
+template <class Samples>
 void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV,
                       int Blocks, uint8_t *const *pOut)
 {
     if (Rows == 2)
-        HalfChromaRows<2>(pY, pU, pV, Blocks, pOut);
+        HalfChromaRows<Samples, 2>(pY, pU, pV, Blocks, pOut);
     else
-        HalfChromaRows<1>(pY, pU, pV, Blocks, pOut);
+        HalfChromaRows<Samples, 1>(pY, pU, pV, Blocks, pOut);
 }
 
 } // namespace
 
 KERNEL_TARGET_POP
 
-const Kernel AVX2Kernel = {"avx2", CpuLevel::AVX2, BlockPixels, FullChromaBlocks, HalfChromaBlocks};
+const Kernel AVX2Kernel = {"avx2",
+                           CpuLevel::AVX2,
+                           BlockPixels,
+                           FullChromaBlocks<ByteSamples>,
+                           HalfChromaBlocks<ByteSamples>,
+                           nullptr,
+                           nullptr,
+                           FullChromaBlocks<TenBitSamples>,
+                           HalfChromaBlocks<TenBitSamples>};
 
 } // namespace yuvkernels
