@@ -1,5 +1,5 @@
 // AVX2 block kernel: 32 pixels per block, two 16-pixel halves side by side, reading 8-bit
-// samples and 10-bit words alike.
+// samples, 10-bit words and packed groups alike.
 #include "kerneltarget.h"
 #include "yuvconvert_kernels.h"
 
@@ -102,14 +102,27 @@ inline __m256i Load(const uint8_t *p)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
 }
 
-// Where the blocks' samples come from: 8-bit samples as they stand, or 16-bit words
-// narrowed in registers, so that a 10-bit frame is read once, by the conversion itself.
-// Load32 gives 32 samples from p, Load16 16 of a half-resolution chroma component; Bytes is
-// the memory one sample takes.
-struct ByteSamples {
-    static constexpr int Bytes = 1;
+// Where the blocks' samples come from: 8-bit samples as they stand, 16-bit words narrowed
+// in registers, or packed groups taken apart in registers, so that such a frame is read
+// once, by the conversion itself. Load32 gives 32 samples from p (of a plane, or luma),
+// LoadU and LoadV 16 of a half-resolution chroma component; Bytes and ChromaBytes are the
+// memory one luma and one chroma sample take.
+// A block's luma row and chroma, each through its own pointer.
+template <class Samples>
+struct SeparateLoads {
+    static void LoadBlock(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, __m256i &Y, __m128i &U, __m128i &V)
+    {
+        Y = Samples::Load32(pY);
+        U = Samples::LoadU(pU);
+        V = Samples::LoadV(pV);
+    }
+};
+
+struct ByteSamples : SeparateLoads<ByteSamples> {
+    static constexpr int Bytes = 1, ChromaBytes = 1;
     static __m256i Load32(const uint8_t *p) { return Load(p); }
-    static __m128i Load16(const uint8_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+    static __m128i LoadU(const uint8_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+    static __m128i LoadV(const uint8_t *p) { return LoadU(p); }
 };
 
 // min(255, (w + 2) >> 2) for 16 words: the saturating add keeps the two largest words from
@@ -120,17 +133,73 @@ inline __m256i NarrowedWords(const uint8_t *p)
     return _mm256_srli_epi16(_mm256_adds_epu16(Load(p), _mm256_set1_epi16(2)), 2);
 }
 
-struct TenBitSamples {
-    static constexpr int Bytes = 2;
+struct TenBitSamples : SeparateLoads<TenBitSamples> {
+    static constexpr int Bytes = 2, ChromaBytes = 2;
     static __m256i Load32(const uint8_t *p)
     {
         // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
         return _mm256_permute4x64_epi64(_mm256_packus_epi16(NarrowedWords(p), NarrowedWords(p + 32)), 0xD8);
     }
-    static __m128i Load16(const uint8_t *p)
+    static __m128i LoadU(const uint8_t *p)
     {
         const __m256i Words = NarrowedWords(p);
         return _mm_packus_epi16(_mm256_castsi256_si128(Words), _mm256_extracti128_si256(Words, 1));
+    }
+    static __m128i LoadV(const uint8_t *p) { return LoadU(p); }
+};
+
+// 16 packed groups of four bytes, Y0 U Y1 V or U Y0 V Y1 (half-resolution chroma only).
+// Each 128-bit lane's four groups are sorted into their 8 luma, 4 U and 4 V samples, and
+// the lanes' parts then put in order. Luma, U and V each come through their own pointer:
+// all three point to the same groups, except that a switched-off plane points to groups of
+// its constant instead.
+template <bool YFirst>
+struct PackedSamples : SeparateLoads<PackedSamples<YFirst>> {
+    static constexpr int Bytes = 2, ChromaBytes = 4;
+    static __m256i Sorted(const uint8_t *p)
+    {
+        const __m256i Order = YFirst ? _mm256_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15, 0, 2, 4, 6,
+                                                        8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15)
+                                     : _mm256_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14, 1, 3, 5, 7,
+                                                        9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14);
+        return _mm256_shuffle_epi8(Load(p), Order);
+    }
+    static __m256i Load32(const uint8_t *p)
+    {
+        return _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(Sorted(p), Sorted(p + 32)), 0xD8);
+    }
+    // Per lane U a..a+3 V a..a+3 U a+4..a+7 V a+4..a+7 into U a..a+7 V a..a+7.
+    static __m256i ChromaOrder()
+    {
+        return _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15, 0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6,
+                                7, 12, 13, 14, 15);
+    }
+    // U0-7 V0-7 in the low lane, U8-15 V8-15 in the high one.
+    static __m256i Chroma(const uint8_t *p)
+    {
+        const __m256i Quads = _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(Sorted(p), Sorted(p + 32)), 0xD8);
+        return _mm256_shuffle_epi8(Quads, ChromaOrder());
+    }
+    static __m128i LoadU(const uint8_t *p)
+    {
+        const __m256i C = Chroma(p);
+        return _mm_unpacklo_epi64(_mm256_castsi256_si128(C), _mm256_extracti128_si256(C, 1));
+    }
+    static __m128i LoadV(const uint8_t *p)
+    {
+        const __m256i C = Chroma(p);
+        return _mm_unpackhi_epi64(_mm256_castsi256_si128(C), _mm256_extracti128_si256(C, 1));
+    }
+    // With every plane on, the three point to the same groups, which are then sorted once.
+    static void LoadBlock(const uint8_t *pY, const uint8_t *pU, const uint8_t *pV, __m256i &Y, __m128i &U, __m128i &V)
+    {
+        if (pU != pY || pV != pY)
+            return SeparateLoads<PackedSamples>::LoadBlock(pY, pU, pV, Y, U, V);
+        const __m256i A = Sorted(pY), B = Sorted(pY + 32);
+        Y = _mm256_permute4x64_epi64(_mm256_unpacklo_epi64(A, B), 0xD8);
+        const __m256i C = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(_mm256_unpackhi_epi64(A, B), 0xD8), ChromaOrder());
+        U = _mm_unpacklo_epi64(_mm256_castsi256_si128(C), _mm256_extracti128_si256(C, 1));
+        V = _mm_unpackhi_epi64(_mm256_castsi256_si128(C), _mm256_extracti128_si256(C, 1));
     }
 };
 
@@ -191,7 +260,10 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
     const __m128i Flip = _mm_set1_epi8(char(0x80));
     for (int b = 0; b < Blocks; ++b) {
         const int j = b * BlockPixels, k = j / 2;
-        const __m128i U = Samples::Load16(pU + k * Samples::Bytes), V = Samples::Load16(pV + k * Samples::Bytes);
+        __m256i FirstY;
+        __m128i U, V;
+        Samples::LoadBlock(pRowY[0] + j * Samples::Bytes, pU + k * Samples::ChromaBytes, pV + k * Samples::ChromaBytes,
+                           FirstY, U, V);
         const Deltas D = ChromaDeltas(_mm256_cvtepi8_epi16(_mm_xor_si128(U, Flip)),
                                       _mm256_cvtepi8_epi16(_mm_xor_si128(V, Flip)));
         // Each sample serves two neighbouring pixels.
@@ -201,7 +273,7 @@ inline void HalfChromaRows(const uint8_t *const *pY, const uint8_t *pU, const ui
                            _mm256_unpackhi_epi16(D.B, D.B)};
         const bool Exception = IsException(U, V);
         for (int r = 0; r < Rows; ++r) {
-            const __m256i Y = Samples::Load32(pRowY[r] + j * Samples::Bytes);
+            const __m256i Y = r == 0 ? FirstY : Samples::Load32(pRowY[r] + j * Samples::Bytes);
             ConvertBlock(Y, Lo, Hi, pRowOut[r] + 3 * j);
             if (Exception)
                 RepairBlock(Y, U, V, 1, pRowOut[r] + 3 * j);
@@ -232,6 +304,10 @@ const Kernel AVX2Kernel = {"avx2",
                            nullptr,
                            nullptr,
                            FullChromaBlocks<TenBitSamples>,
-                           HalfChromaBlocks<TenBitSamples>};
+                           HalfChromaBlocks<TenBitSamples>,
+                           nullptr,
+                           nullptr,
+                           HalfChromaBlocks<PackedSamples<true>>,
+                           HalfChromaBlocks<PackedSamples<false>>};
 
 } // namespace yuvkernels
