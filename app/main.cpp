@@ -9,10 +9,16 @@
 
 namespace {
 
-// The view draws with OpenGL. Where no context can be had (a platform or a remote display
-// without it) the window could show nothing, and Qt would crash flushing it.
+// The view draws with OpenGL. Where it cannot be shown the window could show nothing, and
+// Qt would crash flushing it: on a display or platform where no context can be had, and on
+// Qt's platforms that draw windows into memory, which refuse an OpenGL widget even where
+// they can make a context (offscreen does, with a display at hand).
 bool OpenGLAvailable()
 {
+    const QStringList MemoryPlatforms = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                         QStringLiteral("linuxfb"), QStringLiteral("vnc")};
+    if (MemoryPlatforms.contains(QGuiApplication::platformName()))
+        return false;
     QOpenGLContext Context;
     return Context.create();
 }

@@ -39,9 +39,9 @@ void TPlayerNoOpenGLTest::saysSoAndExitsWithStatusOne()
     Player.setProcessChannelMode(QProcess::SeparateChannels);
     Player.start(PLAYER, Arguments);
     QVERIFY(Player.waitForFinished(30000));
-    QCOMPARE(Player.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(Player.exitCode(), 1);
     const QString Said = QString::fromLocal8Bit(Player.readAllStandardError());
+    QVERIFY2(Player.exitStatus() == QProcess::NormalExit && Player.exitCode() == 1,
+             qPrintable(QString("exit code %1; it said: %2").arg(Player.exitCode()).arg(Said)));
     QVERIFY2(Said.contains("ostrel-yuv-player: no OpenGL context can be had on this display (Qt platform \"offscreen\")"),
              qPrintable(Said));
     QVERIFY(Player.readAllStandardOutput().isEmpty());
