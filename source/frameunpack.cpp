@@ -6,6 +6,8 @@
 #include "yuvconvert_kernels.h"
 #include "yuvlayout.h"
 
+#include <cstring>
+
 #if KERNEL_X86_64
 #include <immintrin.h>
 #endif
@@ -121,4 +123,17 @@ void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uin
         pU[Whole] = pGroups[4 * Whole + O.U];
         pV[Whole] = pGroups[4 * Whole + O.V];
     }
+}
+
+const uint8_t *SamplesWithinPlane(const uint8_t *pPlane, int SampleBytes, int First, int Count, int C,
+                                  const uint8_t *pNeutral, uint8_t *Spare)
+{
+    if (First >= C)
+        return pNeutral;
+    if (First + Count <= C)
+        return pPlane + size_t(SampleBytes) * First;
+    const int Inside = C - First;
+    std::memcpy(Spare, pPlane + size_t(SampleBytes) * First, size_t(SampleBytes) * Inside);
+    std::memcpy(Spare + size_t(SampleBytes) * Inside, pNeutral, size_t(SampleBytes) * (Count - Inside));
+    return Spare;
 }

@@ -16,3 +16,9 @@ void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSec
 // YFirst: Y0 U Y1 V; otherwise U Y0 V Y1.
 void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uint8_t *pY, uint8_t *pU,
                      uint8_t *pV);
+
+// Count samples of SampleBytes each from index First of a plane of C samples: the plane
+// itself where they all lie inside it, otherwise a copy in Spare with the positions past the
+// plane taken from pNeutral (a run of at least Count neutral samples).
+const uint8_t *SamplesWithinPlane(const uint8_t *pPlane, int SampleBytes, int First, int Count, int C,
+                                  const uint8_t *pNeutral, uint8_t *Spare);

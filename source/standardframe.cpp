@@ -38,20 +38,10 @@ struct SegmentRows {
     }
 };
 
-// Count samples of a chroma plane from First: the plane itself where they lie inside it,
-// otherwise a copy in Spare with the positions past the plane neutral.
-const void *PlanarChroma(const unsigned char *pPlane, int SampleBytes, int First, int Count, int C,
-                         const uint16_t *pNeutral, uint16_t *Spare)
+// A segment row as the bytes it holds: 8-bit samples, or the bytes of words.
+uint8_t *Bytes(uint16_t *Row)
 {
-    if (First >= C)
-        return pNeutral;
-    if (First + Count <= C)
-        return pPlane + size_t(SampleBytes) * First;
-    const int Inside = C - First;
-    unsigned char *pSpare = reinterpret_cast<unsigned char *>(Spare);
-    std::memcpy(pSpare, pPlane + size_t(SampleBytes) * First, size_t(SampleBytes) * Inside);
-    std::memcpy(pSpare + SampleBytes * Inside, pNeutral, size_t(SampleBytes) * (Count - Inside));
-    return Spare;
+    return reinterpret_cast<uint8_t *>(Row);
 }
 
 } // namespace
@@ -86,15 +76,15 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
             }
             switch (How) {
             case Arrangement::Planar:
-                R.U = PlanarChroma(pU, SampleBytes, First, Count, L.ChromaSamples, S.Neutral, S.U);
-                R.V = PlanarChroma(pV, SampleBytes, First, Count, L.ChromaSamples, S.Neutral, S.V);
+                R.U = SamplesWithinPlane(pU, SampleBytes, First, Count, L.ChromaSamples, Bytes(S.Neutral), Bytes(S.U));
+                R.V = SamplesWithinPlane(pV, SampleBytes, First, Count, L.ChromaSamples, Bytes(S.Neutral), Bytes(S.V));
                 break;
             case Arrangement::PairsUV:
             case Arrangement::PairsVU: {
                 const int Inside = std::clamp(L.ChromaSamples - First, 0, Count);
                 const bool UFirst = How == Arrangement::PairsUV;
-                uint8_t *pFirst = reinterpret_cast<uint8_t *>(UFirst ? S.U : S.V);
-                uint8_t *pSecond = reinterpret_cast<uint8_t *>(UFirst ? S.V : S.U);
+                uint8_t *pFirst = Bytes(UFirst ? S.U : S.V);
+                uint8_t *pSecond = Bytes(UFirst ? S.V : S.U);
                 if (Inside > 0)
                     SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
                 std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
@@ -105,10 +95,9 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
             }
             case Arrangement::PackedYUYV:
             case Arrangement::PackedUYVY: {
-                uint8_t *pY = reinterpret_cast<uint8_t *>(S.Y);
+                uint8_t *pY = Bytes(S.Y);
                 GatherPackedRow(pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
-                                How == Arrangement::PackedYUYV, pY, reinterpret_cast<uint8_t *>(S.U),
-                                reinterpret_cast<uint8_t *>(S.V));
+                                How == Arrangement::PackedYUYV, pY, Bytes(S.U), Bytes(S.V));
                 R.Y[0] = pY;
                 R.U = S.U;
                 R.V = S.V;

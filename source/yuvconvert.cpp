@@ -88,22 +88,13 @@ struct ConstantRow {
 constexpr ConstantRow MaskedLuma(100);
 constexpr ConstantRow NeutralChroma(128);
 
-// The Count chroma samples from index First of a plane of C samples: the plane itself
-// when they lie inside it, otherwise a copy in Spare with the positions past the plane
-// read as neutral.
+// The Count chroma samples from index First of a plane of C samples, positions past the
+// plane and a switched-off plane reading as neutral.
 const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int Count, int C, RowSamples Form,
                              uint8_t *Spare)
 {
     const uint8_t *pNeutral = NeutralChroma.Of(Form);
-    if (!Enabled || First >= C)
-        return pNeutral;
-    const int SampleBytes = ChromaBytesOf(Form);
-    if (First + Count <= C)
-        return pPlane + SampleBytes * First;
-    const int Inside = C - First;
-    std::memcpy(Spare, pPlane + SampleBytes * First, SampleBytes * Inside);
-    std::memcpy(Spare + SampleBytes * Inside, pNeutral, SampleBytes * (Count - Inside));
-    return Spare;
+    return Enabled ? SamplesWithinPlane(pPlane, ChromaBytesOf(Form), First, Count, C, pNeutral, Spare) : pNeutral;
 }
 
 // One segment of one or two rows that share their chroma: whole blocks through Whole, then
