@@ -5,6 +5,10 @@ const char *const ColourChoiceNames[ColourChoiceCount] = {
     "BT.709 full",                 "BT.2020 limited", "BT.2020 full",
 };
 
+const char *const ColourChoiceWords[ColourChoiceCount] = {
+    "classic", "bt601-limited", "bt601-full", "bt709-limited", "bt709-full", "bt2020-limited", "bt2020-full",
+};
+
 int KnownColours(int Colours)
 {
     return Colours >= 0 && Colours < ColourChoiceCount ? Colours : ClassicColours;

@@ -16,6 +16,8 @@ constexpr int ColourChoiceCount = 7;
 
 // The colour list's item texts, in code order.
 extern const char *const ColourChoiceNames[ColourChoiceCount];
+// Their names on the command line, in code order.
+extern const char *const ColourChoiceWords[ColourChoiceCount];
 
 // Any code outside the list reads as the classic formula.
 int KnownColours(int Colours);

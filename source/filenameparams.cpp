@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // One parameter as the name states it. A name that says two different things about it
@@ -238,30 +240,42 @@ std::optional<int> ScanRate(const QString &Scan, const QString &Number)
     return *Rate / 2;
 }
 
-// "cif", "720p", "1080i50", "2160p60". Other heights with a p ("480p", "576p") come with
-// more than one width, so they name no size.
-std::optional<QSize> ReadNamedSize(const QString &Word, Statement<int> &Rate)
+// Sizes with a name of their own: "cif", "vga".
+const QHash<QString, QSize> &FormatSizes()
 {
-    static const QHash<QString, QSize> Formats = {
+    static const QHash<QString, QSize> Sizes = {
         {QStringLiteral("sqcif"), QSize(128, 96)},  {QStringLiteral("qcif"), QSize(176, 144)},
         {QStringLiteral("cif"), QSize(352, 288)},   {QStringLiteral("4cif"), QSize(704, 576)},
         {QStringLiteral("16cif"), QSize(1408, 1152)}, {QStringLiteral("qvga"), QSize(320, 240)},
         {QStringLiteral("vga"), QSize(640, 480)},
     };
-    static const QHash<QString, QSize> Heights = {
+    return Sizes;
+}
+
+// Sizes named by their height and scan: "720p", "1080i". Other heights with a p ("480p",
+// "576p") come with more than one width, so they name no size.
+const QHash<QString, QSize> &ScanSizes()
+{
+    static const QHash<QString, QSize> Sizes = {
         {QStringLiteral("720p"), QSize(1280, 720)},   {QStringLiteral("1080p"), QSize(1920, 1080)},
         {QStringLiteral("1080i"), QSize(1920, 1080)}, {QStringLiteral("2160p"), QSize(3840, 2160)},
         {QStringLiteral("4320p"), QSize(7680, 4320)},
     };
+    return Sizes;
+}
+
+// "cif", "720p", "1080i50", "2160p60".
+std::optional<QSize> ReadNamedSize(const QString &Word, Statement<int> &Rate)
+{
     static const QRegularExpression HeightAndRate(QStringLiteral("^([0-9]+([pi]))([0-9]+)?$"));
 
-    if (const auto Found = Formats.constFind(Word); Found != Formats.constEnd())
+    if (const auto Found = FormatSizes().constFind(Word); Found != FormatSizes().constEnd())
         return *Found;
     const QRegularExpressionMatch Match = HeightAndRate.match(Word);
     if (!Match.hasMatch())
         return std::nullopt;
-    const auto Found = Heights.constFind(Match.captured(1));
-    if (Found == Heights.constEnd())
+    const auto Found = ScanSizes().constFind(Match.captured(1));
+    if (Found == ScanSizes().constEnd())
         return std::nullopt;
     if (Match.hasCaptured(3)) {
         if (const std::optional<int> Stated = ScanRate(Match.captured(2), Match.captured(3)))
@@ -377,4 +391,11 @@ StatedParams ParamsFromFileName(const QString &Name)
     Params.Matrix = Colours.Matrix.Agreed();
     Params.Range = Colours.Range.Agreed();
     return Params;
+}
+
+QStringList SizeNames()
+{
+    QStringList Names = FormatSizes().keys() + ScanSizes().keys();
+    std::sort(Names.begin(), Names.end());
+    return Names;
 }

@@ -3,6 +3,7 @@
 #include "colourchoice.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,3 +23,6 @@ struct StatedParams {
 // 12-bit or 10-bit NV12), counts as not stated, so the caller's own settings are kept
 // rather than replaced by a guess.
 StatedParams ParamsFromFileName(const QString &Name);
+
+// The names of sizes that file names (and the command line) may give in place of WxH.
+QStringList SizeNames();

@@ -6,17 +6,17 @@
 #include <cstring>
 
 const LayoutInfo Layouts[YUVFormatCount] = {
-    {"YUV 420", YUV420, 8, Arrangement::Planar},
-    {"YUV 422", YUV422, 8, Arrangement::Planar},
-    {"YUV 444", YUV444, 8, Arrangement::Planar},
-    {"YUV 420 10-bit", YUV420, 10, Arrangement::Planar},
-    {"YUV 422 10-bit", YUV422, 10, Arrangement::Planar},
-    {"YUV 444 10-bit", YUV444, 10, Arrangement::Planar},
-    {"NV12", YUV420, 8, Arrangement::PairsUV},
-    {"NV21", YUV420, 8, Arrangement::PairsVU},
-    {"YUYV", YUV422, 8, Arrangement::PackedYUYV},
-    {"UYVY", YUV422, 8, Arrangement::PackedUYVY},
-    {"YUV 400", YUV420, 8, Arrangement::LumaOnly},
+    {"YUV 420", "yuv420p", YUV420, 8, Arrangement::Planar},
+    {"YUV 422", "yuv422p", YUV422, 8, Arrangement::Planar},
+    {"YUV 444", "yuv444p", YUV444, 8, Arrangement::Planar},
+    {"YUV 420 10-bit", "yuv420p10le", YUV420, 10, Arrangement::Planar},
+    {"YUV 422 10-bit", "yuv422p10le", YUV422, 10, Arrangement::Planar},
+    {"YUV 444 10-bit", "yuv444p10le", YUV444, 10, Arrangement::Planar},
+    {"NV12", "nv12", YUV420, 8, Arrangement::PairsUV},
+    {"NV21", "nv21", YUV420, 8, Arrangement::PairsVU},
+    {"YUYV", "yuyv422", YUV422, 8, Arrangement::PackedYUYV},
+    {"UYVY", "uyvy422", YUV422, 8, Arrangement::PackedUYVY},
+    {"YUV 400", "gray", YUV420, 8, Arrangement::LumaOnly},
 };
 
 static_assert(6LL * MaxPictureSide * MaxPictureSide <= INT_MAX,

@@ -33,7 +33,8 @@ enum class Arrangement {
 
 // Everything a layout code stands for; every rule about layouts reads it from here.
 struct LayoutInfo {
-    const char *Name; // the dialog's item text
+    const char *Name;       // the dialog's item text
+    const char *FFmpegName; // FFmpeg's name of the pixel format (-pix_fmt)
     // The 8-bit planar layout (YUV420, YUV422 or YUV444) whose chroma positions the
     // layout's samples take.
     int Subsampling;

@@ -33,6 +33,11 @@ public:
 
     // Opens a raw file, asks for its picture parameters and applies them when accepted.
     void OpenFile(QString path);
+    // Opens a file with the parameters Given (the command line's), which override what the
+    // file states. When together they give the size and the layout, the file opens at once,
+    // the stored settings supplying the rest, and the settings are left as they were;
+    // otherwise the parameters dialog asks, preset with what is known.
+    void OpenFile(QString Path, const StatedParams &Given, bool ClassicColours);
 
     QWidget *centralwidget;
     QVBoxLayout *verticalLayout;
@@ -99,6 +104,9 @@ private:
     // Passes the parameters dialog's values to the frame source and the playback clock;
     // false, with the error shown and nothing changed, when the picture does not fit in memory.
     bool ApplyParamDialog();
-    // The parameters the file just opened states, to preset the parameters dialog with.
-    StatedParams StatedByFile(const QString &Path) const;
+    // Opens the file and presets the parameters dialog with the stored settings, then what
+    // the file states, then Given; false, with the error shown, when it does not open.
+    bool OpenAndPreset(const QString &Path, const StatedParams &Given);
+    // Asks for the parameters, stores them and applies them when accepted.
+    void AskAndApplyParams();
 };

@@ -8,6 +8,7 @@
 #include "paramdialog.h"
 #include "picturelimits.h"
 #include "picturememory.h"
+#include "statedbyfile.h"
 #include "yuvreader.h"
 
 #include <QCheckBox>
@@ -45,13 +46,32 @@ QString TMainWindow::AskOpenFileName(const QString &Start)
 
 void TMainWindow::OpenFile(QString path)
 {
-    FilePath = path;
-    if (Reader->Open(path) == -1) {
+    if (OpenAndPreset(path, StatedParams()))
+        AskAndApplyParams();
+}
+
+void TMainWindow::OpenFile(QString Path, const StatedParams &Given, bool ClassicColours)
+{
+    if (!OpenAndPreset(Path, Given))
+        return;
+    if (ClassicColours)
+        ParamDialog->ColoursComboBox->setCurrentIndex(::ClassicColours);
+    const StatedParams Known = Overridden(StatedByFile(Reader->StreamHeader(), Path), Given);
+    if (Known.Width && Known.Height && Known.Format)
+        ApplyParamDialog();
+    else
+        AskAndApplyParams();
+}
+
+bool TMainWindow::OpenAndPreset(const QString &Path, const StatedParams &Given)
+{
+    FilePath = Path;
+    if (Reader->Open(Path) == -1) {
         const QString Reason = Reader->OpenFailure();
         ErrorOccured_SLOT(Reason.isEmpty() ? Text("Error opening file.") : Reason);
-        return;
+        return false;
     }
-    setWindowTitle(Text("Ostrel YUV Player - ") + ReadablePath(path));
+    setWindowTitle(Text("Ostrel YUV Player - ") + ReadablePath(Path));
 
     // A stored index outside a list leaves that list with no current item; the dialog
     // then refuses an empty size, and an unknown layout index reads as YUV 420. Settings
@@ -62,8 +82,12 @@ void TMainWindow::OpenFile(QString path)
     ParamDialog->comboBox->setCurrentIndex(Settings->value(QLatin1String(YUVFormatKey), 0).toInt());
     ParamDialog->ColoursComboBox->setCurrentIndex(
         KnownColours(Settings->value(QLatin1String(ColoursKey), 0).toInt()));
-    ParamDialog->ShowStated(StatedByFile(path));
+    ParamDialog->ShowStated(Overridden(StatedByFile(Reader->StreamHeader(), Path), Given));
+    return true;
+}
 
+void TMainWindow::AskAndApplyParams()
+{
     ParamDialog->exec();
 
     Settings->setValue(QLatin1String(WidthKey), ParamDialog->WidthComboBox->currentIndex());
@@ -77,23 +101,6 @@ void TMainWindow::OpenFile(QString path)
 
     if (ParamDialog->result() == QDialog::Accepted)
         ApplyParamDialog();
-}
-
-// A Y4M header states every parameter, the colours only when it gives their range; a raw
-// file's name may state some.
-StatedParams TMainWindow::StatedByFile(const QString &Path) const
-{
-    const std::optional<Y4MStream> Header = Reader->StreamHeader();
-    if (!Header)
-        return ParamsFromFileName(Path);
-    StatedParams Stated;
-    Stated.Width = Header->Width;
-    Stated.Height = Header->Height;
-    Stated.FPS = Header->FPS;
-    Stated.Format = Header->Format;
-    Stated.Matrix = Header->Matrix;
-    Stated.Range = Header->Range;
-    return Stated;
 }
 
 void TMainWindow::SettingsButtonClicked_SLOT()

@@ -1,7 +1,7 @@
 // Saving the frame on screen as a BMP file.
 #include "mainwindow.h"
 
-#include "bmpwriter.h"
+#include "picturefile.h"
 #include "oglwidget.h"
 #include "yuvreader.h"
 
@@ -23,16 +23,16 @@ void TMainWindow::SaveToBMPButtonClicked_SLOT()
     if (Name.isEmpty())
         return;
 
-    switch (SaveBMPFile(Name, Screen->GetFrameBuf(), Screen->GetPicWidth(), Screen->GetPicHeight())) {
-    case BMPSaveResult::Saved:
+    switch (SavePictureFile(Name, PictureType::BMP, Screen->GetFrameBuf(), Screen->GetPicWidth(), Screen->GetPicHeight())) {
+    case PictureSaveResult::Saved:
         break;
-    case BMPSaveResult::OpenFailed:
+    case PictureSaveResult::OpenFailed:
         ErrorOccured_SLOT(Text("Unable to open file for saving: ") + Name);
         break;
-    case BMPSaveResult::WriteFailed:
+    case PictureSaveResult::WriteFailed:
         ErrorOccured_SLOT(Text("Unable to write file: ") + Name);
         break;
-    case BMPSaveResult::OutOfMemory:
+    case PictureSaveResult::OutOfMemory:
         ErrorOccured_SLOT(Text("Insufficient memory for this operation."));
         break;
     }

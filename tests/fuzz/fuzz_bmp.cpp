@@ -6,7 +6,7 @@
 
 #include "fuzz_input.h"
 
-#include "bmpwriter.h"
+#include "picturefile.h"
 
 #include <QByteArray>
 

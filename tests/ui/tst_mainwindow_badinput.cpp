@@ -2,7 +2,7 @@
 
 #include "actingasuser.h"
 #include "activelabel.h"
-#include "bmpwriter.h"
+#include "picturefile.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "yuvreader.h"

@@ -1,6 +1,6 @@
 #include "mainwindowharness.h"
 
-#include "bmpwriter.h"
+#include "picturefile.h"
 #include "filesizelimit.h"
 #include "yuvreader.h"
 

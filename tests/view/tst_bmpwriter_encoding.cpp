@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <QtEndian>
 
-#include "bmpwriter.h"
+#include "picturefile.h"
 
 namespace {
 

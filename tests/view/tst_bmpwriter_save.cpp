@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "actingasuser.h"
-#include "bmpwriter.h"
+#include "picturefile.h"
 #include "filesizelimit.h"
 
 namespace {
@@ -63,11 +63,11 @@ void TestBMPSave::savesAndReplaces()
     const QString path = dir.filePath("clip_Frame#0.bmp");
     const QByteArray frame = Frame();
 
-    QCOMPARE(SaveBMPFile(path, Bytes(frame), W, H), BMPSaveResult::Saved);
+    QCOMPARE(SavePictureFile(path, PictureType::BMP, Bytes(frame), W, H), PictureSaveResult::Saved);
     QCOMPARE(ReadAll(path), EncodeBMP(Bytes(frame), W, H));
 
     // An existing file is replaced, by a smaller picture too, with nothing left over.
-    QCOMPARE(SaveBMPFile(path, Bytes(frame), 4, 2), BMPSaveResult::Saved);
+    QCOMPARE(SavePictureFile(path, PictureType::BMP, Bytes(frame), 4, 2), PictureSaveResult::Saved);
     QCOMPARE(ReadAll(path), EncodeBMP(Bytes(frame), 4, 2));
     QCOMPARE(Entries(dir), QStringList{"clip_Frame#0.bmp"});
 }
@@ -97,7 +97,7 @@ void TestBMPSave::refusesTargetsThatCannotBeFiles()
     const QStringList before = Entries(dir);
 
     const QByteArray frame = Frame();
-    QCOMPARE(SaveBMPFile(path, Bytes(frame), W, H), BMPSaveResult::OpenFailed);
+    QCOMPARE(SavePictureFile(path, PictureType::BMP, Bytes(frame), W, H), PictureSaveResult::OpenFailed);
 
     QCOMPARE(Entries(dir), before);
     const QFileInfo info(path);
@@ -127,13 +127,13 @@ void TestBMPSave::failedWriteLeavesNoTrace()
     const QStringList before = Entries(dir);
 
     const QByteArray frame = Frame();
-    BMPSaveResult result;
+    PictureSaveResult result;
     {
         const FileSizeLimit diskFull(100000);  // a third of the file
-        result = SaveBMPFile(path, Bytes(frame), W, H);
+        result = SavePictureFile(path, PictureType::BMP, Bytes(frame), W, H);
     }
 
-    QCOMPARE(result, BMPSaveResult::WriteFailed);
+    QCOMPARE(result, PictureSaveResult::WriteFailed);
     QCOMPARE(Entries(dir), before);
     if (existing)
         QCOMPARE(ReadAll(path), oldBytes);
@@ -161,17 +161,17 @@ void TestBMPSave::replaceInFolderWithoutCreateRight()
     QVERIFY(QFile::setPermissions(dir.path(), FolderWritable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                              : QFile::ReadOwner | QFile::ExeOwner));
     const QByteArray frame = Frame();
-    BMPSaveResult replaced, created;
+    PictureSaveResult replaced, created;
     {
         ActingAsUser user;
-        replaced = SaveBMPFile(existing, Bytes(frame), W, H);
-        created = SaveBMPFile(fresh, Bytes(frame), W, H);
+        replaced = SavePictureFile(existing, PictureType::BMP, Bytes(frame), W, H);
+        created = SavePictureFile(fresh, PictureType::BMP, Bytes(frame), W, H);
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QCOMPARE(replaced, BMPSaveResult::Saved);
+    QCOMPARE(replaced, PictureSaveResult::Saved);
     QCOMPARE(ReadAll(existing), EncodeBMP(Bytes(frame), W, H));
-    QCOMPARE(created, FolderWritable ? BMPSaveResult::Saved : BMPSaveResult::OpenFailed);
+    QCOMPARE(created, FolderWritable ? PictureSaveResult::Saved : PictureSaveResult::OpenFailed);
     QCOMPARE(Entries(dir), FolderWritable ? QStringList({"existing.bmp", "fresh.bmp"}) : QStringList({"existing.bmp"}));
 }
 

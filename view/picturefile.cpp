@@ -1,9 +1,12 @@
-#include "bmpwriter.h"
+#include "picturefile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -52,26 +55,52 @@ QByteArray EncodeBMP(const unsigned char *pFrame, int W, int H)
     return file;
 }
 
-BMPSaveResult SaveBMPFile(const QString &Path, const unsigned char *pFrame, int W, int H)
+QByteArray EncodePNG(const unsigned char *pFrame, int W, int H)
+{
+    QImage Image(W, H, QImage::Format_RGB888);
+    if (Image.isNull())
+        return QByteArray();
+    const qsizetype Row = qsizetype(W) * 3;
+    for (int r = 0; r < H; ++r)
+        std::memcpy(Image.scanLine(H - 1 - r), pFrame + r * Row, size_t(Row));
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    if (!Image.save(&Buffer, "PNG"))
+        return QByteArray();
+    return Bytes;
+}
+
+std::optional<PictureType> PictureTypeOfName(const QString &Path)
+{
+    if (Path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        return PictureType::BMP;
+    if (Path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return PictureType::PNG;
+    return std::nullopt;
+}
+
+PictureSaveResult SavePictureFile(const QString &Path, PictureType Type, const unsigned char *pFrame, int W, int H)
 {
     QByteArray bytes;
     try {
-        bytes = EncodeBMP(pFrame, W, H);
+        bytes = Type == PictureType::PNG ? EncodePNG(pFrame, W, H) : EncodeBMP(pFrame, W, H);
     } catch (const std::bad_alloc &) {
-        return BMPSaveResult::OutOfMemory;
+        return PictureSaveResult::OutOfMemory;
     }
-
+    if (bytes.isEmpty())
+        return PictureSaveResult::OutOfMemory;
     const QFileInfo target(Path);
     if (target.exists() && !target.isFile())
-        return BMPSaveResult::OpenFailed;
+        return PictureSaveResult::OpenFailed;
 
     // The temporary file beside the target replaces it only on commit; dropping the
     // QSaveFile without a commit removes the temporary file.
     QSaveFile file(Path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
-        return BMPSaveResult::OpenFailed;
+        return PictureSaveResult::OpenFailed;
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return BMPSaveResult::WriteFailed;
-    return BMPSaveResult::Saved;
+        return PictureSaveResult::WriteFailed;
+    return PictureSaveResult::Saved;
 }

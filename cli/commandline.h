@@ -1,0 +1,52 @@
+#pragma once
+
+#include "filenameparams.h"
+#include "picturefile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// Frames First to Last, both included.
+struct FrameSpan {
+    int First;
+    int Last;
+};
+
+// --export: which frames, and the name pattern of the files they go to.
+struct ExportRequest {
+    QList<FrameSpan> Frames;
+    QString Output; // %d, %0Nd and %% as in printf
+    PictureType Type;
+};
+
+// What the command line asks for.
+struct CommandLine {
+    // Parameters given by the options: they override what the file states.
+    StatedParams Given;
+    bool ClassicColours = false; // --colours classic, which no matrix and range name
+    std::optional<int> FirstFrame;
+    bool Play = false;
+    bool ActualSize = false;
+    bool Help = false;
+    bool Version = false;
+    std::optional<ExportRequest> Export;
+    // The file as typed, bytes unchanged; "-" is standard input.
+    std::optional<QByteArray> File;
+    // Qt's own options (-platform xcb, -style ...), for the application object.
+    QList<QByteArray> QtArguments;
+};
+
+// A one-line message naming the option at fault and what it accepts.
+struct CommandLineError {
+    QString Message;
+};
+
+// Reads the arguments after the program's name.
+std::variant<CommandLine, CommandLineError> ParseCommandLine(const QList<QByteArray> &Arguments);
+
+// The file name of one exported frame: Pattern's %d or %0Nd replaced by the number.
+QString ExportFileName(const QString &Pattern, int Frame);

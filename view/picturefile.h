@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Pictures are given as the view keeps them: 3 bytes per pixel in the order R, G, B, rows
+// of 3*W bytes, bottom row first. W and H are at least 1.
+
+// The bytes of a 24-bit uncompressed BMP file holding the picture. The file ends in two
+// zero bytes, which bfSize and biSizeImage count.
+QByteArray EncodeBMP(const unsigned char *pFrame, int W, int H);
+
+// The bytes of a lossless 8-bit RGB PNG file holding the picture; empty when the memory
+// for it cannot be had.
+QByteArray EncodePNG(const unsigned char *pFrame, int W, int H);
+
+enum class PictureType { BMP, PNG };
+
+// The type a file name asks for by its ending, .bmp or .png in any case; none otherwise.
+std::optional<PictureType> PictureTypeOfName(const QString &Path);
+
+enum class PictureSaveResult { Saved, OpenFailed, WriteFailed, OutOfMemory };
+
+// Writes the picture to Path atomically: the name gets the whole file or, on any failure,
+// keeps what it had. A path that exists but is not a regular file is refused (OpenFailed).
+// The file's bytes are made before anything is opened, so a picture whose file does not
+// fit in memory leaves the disk untouched (OutOfMemory). In a folder where no file may be
+// created an existing target is written in place, which is then the only way to save.
+PictureSaveResult SavePictureFile(const QString &Path, PictureType Type, const unsigned char *pFrame, int W, int H);
