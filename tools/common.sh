@@ -39,10 +39,17 @@ ensure_packages() {
 # build_tree DIR [cmake options...]: configures (once) and builds the whole project in DIR.
 build_tree() {
   local dir=$1; shift
+  build_targets "$dir" all "$@"
+}
+
+# build_targets DIR "TARGET..." [cmake options...]: configures DIR and builds those targets.
+build_targets() {
+  local dir=$1 targets=$2; shift 2
   step "Configuring $dir"
   cmake -S . -B "$dir" "$@" || fail "cmake configure of $dir failed"
-  step "Building $dir"
-  cmake --build "$dir" -j"$(nproc)" || fail "build of $dir failed"
+  step "Building $targets in $dir"
+  # shellcheck disable=SC2086 # the targets are words
+  cmake --build "$dir" -j"$(nproc)" --target $targets || fail "build of $dir failed"
 }
 
 # Stops PID with TERM, then KILL if it is still there after a few seconds.

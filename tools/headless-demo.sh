@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # Plays a clip on a virtual X display and saves a screenshot of the player:
-#   tools/headless-demo.sh PLAYER FILE [SCREENSHOT]
-# Accepts the parameters dialog as it comes up (a fresh settings folder, so what the
-# file's name states and the defaults for the rest), starts playback, waits two seconds,
-# saves the window as a PNG (by default beside the player's build folder), says where,
-# and closes everything.
+#   tools/headless-demo.sh SCREENSHOT PLAYER [OPTIONS] FILE
+# Starts the player with --play and the options and file given, which must state the size
+# and the layout (by the options or the file's name or header), with a fresh settings
+# folder; waits two seconds, saves the window as a PNG, says where, and closes everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/common.sh
 
-[ $# -eq 2 ] || [ $# -eq 3 ] || fail "usage: $0 PLAYER FILE [SCREENSHOT]"
-PLAYER=$1
-FILE=$2
+[ $# -ge 3 ] || fail "usage: $0 SCREENSHOT PLAYER [OPTIONS] FILE"
+SHOT=$(realpath -m "$1")
+PLAYER=$2
+shift 2
 [ -x "$PLAYER" ] || fail "no player at $PLAYER"
-[ -f "$FILE" ] || fail "no clip at $FILE"
 
 ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
 
-SHOT=$(realpath -m "${3:-$(dirname "$PLAYER")/../demo/screenshot.png}")
 mkdir -p "$(dirname "$SHOT")"
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -42,21 +40,19 @@ XVFB_PID=$!
 DISPLAY_NUMBER=$(timeout 20 head -n 1 "$WORK/displayfd") || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$DISPLAY_NUMBER"
 
-step "Starting the player with $FILE on $DISPLAY"
+step "Starting the player with $* on $DISPLAY"
 mkdir -p "$WORK/config" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
-  "$PLAYER" "$FILE" >"$WORK/player.log" 2>&1 &
+  "$PLAYER" --play "$@" >"$WORK/player.log" 2>&1 &
 PLAYER_PID=$!
-
-PARAMS=$(wait_for_window '^Parameters$') || fail "the parameters dialog did not come up: $(cat "$WORK/player.log")"
-step "Accepting the parameters dialog"
-xdotool windowfocus --sync "$PARAMS" key Return
 
 MAIN=$(wait_for_window '^Ostrel YUV Player - ') || fail "the player window did not come up: $(cat "$WORK/player.log")"
 step "Playing for two seconds"
-timeout 10 xdotool windowfocus --sync "$MAIN" key space
 sleep 2
+if xdotool search --onlyvisible --name '^Parameters$' >/dev/null 2>&1; then
+  fail "the player asked for parameters: give the size and the layout"
+fi
 
 timeout 20 /usr/bin/import -window "$MAIN" "$SHOT" || fail "could not take the screenshot"
 kill -0 "$PLAYER_PID" 2>/dev/null || fail "the player quit: $(cat "$WORK/player.log")"

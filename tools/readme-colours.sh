@@ -9,7 +9,7 @@ source tools/common.sh
 
 ensure_packages $JUDGE_PACKAGES imagemagick
 PLAYER=build/app/ostrel-yuv-player
-[ -x "$PLAYER" ] || fail "build the player first (./run.sh or build_tree build)"
+[ -x "$PLAYER" ] || fail "build the player first (./run.sh)"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -18,7 +18,7 @@ ffmpeg -loglevel error -f lavfi -i smptehdbars=size=480x270 -frames:v 1 \
   -pix_fmt yuv420p -f rawvideo "$WORK/bars_480x270.yuv" || fail "ffmpeg could not write the bars"
 cp "$WORK/bars_480x270.yuv" "$WORK/bars_480x270_bt709_tv.yuv"
 for name in bars_480x270 bars_480x270_bt709_tv; do
-  env -u DISPLAY tools/headless-demo.sh "$PLAYER" "$WORK/$name.yuv" "$WORK/$name.png" >/dev/null
+  env -u DISPLAY tools/headless-demo.sh "$WORK/$name.png" "$PLAYER" -f yuv420p "$WORK/$name.yuv" >/dev/null
 done
 # The view's middle, where the bars are, side by side with what each shows.
 mkdir -p docs

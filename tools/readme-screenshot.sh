@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 source tools/common.sh
 
 ensure_packages $BUILD_PACKAGES
-build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_targets build "ostrel-yuv-player make-demo-clip" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 CLIP=build/demo/ostrel-demo-176x144-yuv420.yuv
 mkdir -p "$(dirname "$CLIP")" docs
 build/tools/make-demo-clip "$CLIP" || fail "could not write the demo clip"
-env -u DISPLAY tools/headless-demo.sh build/app/ostrel-yuv-player "$CLIP" docs/screenshot.png
+env -u DISPLAY tools/headless-demo.sh docs/screenshot.png build/app/ostrel-yuv-player "$CLIP"
