@@ -31,9 +31,17 @@ bool Lists(const char *const (&Names)[N], const QByteArray &Word)
     return false;
 }
 
+// In quotes, with control characters written out, so a message stays on one line.
 QString Quoted(const QString &Value)
 {
-    return QLatin1Char('"') + Value + QLatin1Char('"');
+    QString Text = QStringLiteral("\"");
+    for (const QChar Character : Value) {
+        if (Character.unicode() < 0x20 || Character.unicode() == 0x7f)
+            Text += QStringLiteral("\\x%1").arg(Character.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            Text += Character;
+    }
+    return Text + QLatin1Char('"');
 }
 
 // "-s/--size": how a message names the option.

@@ -106,6 +106,18 @@ NAMES_OF_CLIPS = [
 for i, name in enumerate(NAMES_OF_CLIPS):
     write("filename", f"name{i:02d}", name.encode("utf-8"))
 
+# fuzz-commandline: command lines as users and scripts type them, words split at zero bytes.
+COMMAND_LINES = [
+    ["-s", "1920x1080", "-f", "nv12", "clip.yuv"],
+    ["--size=cif", "--pix-fmt=yuv420p10le", "-r", "30000/1001", "--colours", "bt709-limited", "-"],
+    ["-video_size", "1080p", "-pix_fmt", "yuyv422", "-framerate", "59.94", "--play", "--actual-size", "--frame", "7", "a.yuv"],
+    ["-s", "352x288", "-f", "yuv 420", "--export", "0-9,20", "out_%05d.png", "clip.yuv"],
+    ["--export", "3", "100%%_%d.bmp", "--colors", "tv", "-c", "classic", "--", "-odd.yuv"],
+    ["-platform", "xcb", "-reverse", "--help", "--version", "-h"],
+]
+for i, words in enumerate(COMMAND_LINES):
+    write("commandline", f"line{i:02d}", b"\0".join(w.encode("utf-8") for w in words))
+
 # fuzz-convert: width, height, wide choice (0 asks for wide, then 2 bytes), layout, rounding,
 # mask, colour choice, cut (uint32); then frame bytes.
 for fmt in range(11):

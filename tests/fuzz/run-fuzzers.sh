@@ -22,6 +22,7 @@ declare -A max_len=(
   [convert]=4096     # the choices, then frame bytes; the rest of a frame is generated
   [bmp]=4096         # the size, then pixels; the rest are generated
   [paramdialog]=64   # keys typed into two short fields
+  [commandline]=512  # a command line, its words split at zero bytes
 )
 
 # Extra flags per target. The dialog's inputs leave Qt's caches (fonts, styles, key maps)
