@@ -1,8 +1,9 @@
 # The Debian package of the player: cpack -G DEB in a configured build tree (see
-# tools/build-deb.sh). It holds what the install rules in app/ put under /usr and nothing
-# else. The desktop, MIME and icon caches are brought up to date by the triggers of
-# desktop-file-utils, shared-mime-info and the icon theme, so the package has no
-# maintainer scripts of its own.
+# tools/build-deb.sh). It holds what the install rules put under /usr (the player and its
+# desktop files, the manual page and bash completion, the copyright file and changelog)
+# and nothing else. The desktop, MIME and icon caches are brought up to date by the
+# triggers of desktop-file-utils, shared-mime-info and the icon theme, so the package has
+# no maintainer scripts of its own.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ostrel-yuv-player)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -33,5 +34,30 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 # The library dependencies (Qt, OpenGL, the C++ runtime) come from dpkg-shlibdeps, which
 # reads them off the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# The copyright file and the changelog that Debian wants beside every package's
+# documentation. The copyright file is made from LICENSE, which stays the licence's one
+# home. The version has no Debian revision, so the package is native, and a native
+# package's changelog is changelog.gz.
+include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/gzipped.cmake)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE License)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT License MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+)")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR HOLDER\" followed by the licence")
+endif()
+set(OSTREL_COPYRIGHT ${CMAKE_MATCH_1})
+# The licence's lines as the continuation lines of a field: indented, with a lone dot for
+# a blank line.
+string(STRIP "${CMAKE_MATCH_2}" OSTREL_LICENSE_TEXT)
+string(REPLACE "\n\n" "\n.\n" OSTREL_LICENSE_TEXT "${OSTREL_LICENSE_TEXT}")
+string(REPLACE "\n" "\n " OSTREL_LICENSE_TEXT " ${OSTREL_LICENSE_TEXT}")
+set(DebianDocs ${PROJECT_BINARY_DIR}/packaging)
+configure_file(packaging/copyright.in ${DebianDocs}/copyright @ONLY)
+configure_file(packaging/changelog.in ${DebianDocs}/changelog @ONLY)
+ostrel_gzipped(${DebianDocs}/changelog)
+add_custom_target(debian-docs ALL DEPENDS ${DebianDocs}/changelog.gz)
+install(FILES ${DebianDocs}/copyright ${DebianDocs}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 
 include(CPack)

@@ -7,13 +7,15 @@ BUILD_PACKAGES="cmake g++ make qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev"
 BUILD_PACKAGES+=" desktop-file-utils appstream shared-mime-info libglib2.0-bin"
 HEADLESS_PACKAGES="xvfb xauth"
 BENCH_PACKAGES="libbenchmark-dev libyuv-dev libswscale-dev"
-# FFmpeg judges the colours and layouts in the tests that run where it is installed.
-JUDGE_PACKAGES="ffmpeg"
+# FFmpeg judges the colours and layouts in the tests that run where it is installed, and
+# man the manual page.
+JUDGE_PACKAGES="ffmpeg man-db"
 # clang 14 with its runtime libraries brings libFuzzer and the sanitizers for the fuzz targets.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
-# Making the Debian package (dpkg-shlibdeps finds its library dependencies), and trying
-# the installed package from the menu entry and the file associations.
-DEB_BUILD_PACKAGES="dpkg-dev"
+# Making the Debian package (dpkg-shlibdeps finds its library dependencies, dpkg-buildflags
+# gives Debian's hardening flags, lintian judges the result), and trying the installed
+# package from the menu entry and the file associations.
+DEB_BUILD_PACKAGES="dpkg-dev lintian"
 DEB_CHECK_PACKAGES="xdotool x11-utils xdg-utils libglib2.0-bin"
 
 step() { printf '\n==> %s\n' "$*"; }

@@ -1,7 +1,11 @@
-// The installed tree, as a desktop sees it: the build installs into a temporary prefix,
-// where every file of the desktop integration is in its place, passes the freedesktop
-// validators, names the others consistently, carries the window icon's artwork at the
-// sizes it claims, and makes the shared MIME database recognise the files it opens.
+// The installed tree, as a desktop and a shell see it: the build installs into a temporary
+// prefix, where every file of the desktop integration is in its place, passes the
+// freedesktop validators, names the others consistently, carries the window icon's artwork
+// at the sizes it claims, and makes the shared MIME database recognise the files it opens;
+// the manual page and the bash completion name every option of the table, the page renders
+// without a warning, and the completion offers what each place on the command line takes.
+
+#include "optiontable.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -30,6 +35,11 @@ private slots:
     void scalableIconIsSvg();
     void mimeDatabaseRecognises_data();
     void mimeDatabaseRecognises();
+    void docsNameEveryOption_data();
+    void docsNameEveryOption();
+    void manPageRendersWithoutWarnings();
+    void completionOffers_data();
+    void completionOffers();
 
 private:
     QString Installed(const QString &Relative) const;
@@ -42,6 +52,9 @@ namespace {
 const QString AppId = APP_ID;
 const QString BinDir = BIN_DIR;
 const QString DataDir = DATA_DIR;
+const QString ManPage = QString(MAN_DIR) + "/man1/ostrel-yuv-player.1.gz";
+const QString Completion = DataDir + "/bash-completion/completions/ostrel-yuv-player";
+const QString DocDir = DataDir + "/doc/ostrel-yuv-player";
 
 struct ToolRun {
     bool Finished = false;
@@ -116,6 +129,28 @@ QStringList Sorted(QStringList List)
     return List;
 }
 
+// Every spelling of every option, read off the table.
+QStringList TableSpellings()
+{
+    QStringList Spellings;
+    for (const OptionInfo &Option : PlayerOptions) {
+        if (Option.Short)
+            Spellings << QString("-") + Option.Short;
+        Spellings << QString("--") + Option.Long;
+        Spellings += QString(Option.Aliases).split(' ', Qt::SkipEmptyParts);
+    }
+    return Spellings;
+}
+
+QStringList StartingWith(const QStringList &Words, const QString &Prefix)
+{
+    QStringList Matching;
+    for (const QString &Word : Words)
+        if (Word.startsWith(Prefix))
+            Matching << Word;
+    return Sorted(Matching);
+}
+
 } // namespace
 
 QString TestInstalledTree::Installed(const QString &Relative) const
@@ -139,6 +174,10 @@ void TestInstalledTree::installedFile_data()
     QTest::newRow("metainfo") << DataDir + "/metainfo/" + AppId + ".metainfo.xml" << false;
     QTest::newRow("MIME package") << DataDir + "/mime/packages/" + AppId + ".xml" << false;
     QTest::newRow("scalable icon") << DataDir + "/icons/hicolor/scalable/apps/" + AppId + ".svg" << false;
+    QTest::newRow("manual page") << ManPage << false;
+    QTest::newRow("bash completion") << Completion << false;
+    QTest::newRow("copyright") << DocDir + "/copyright" << false;
+    QTest::newRow("changelog") << DocDir + "/changelog.gz" << false;
     for (int Size : IconSizes())
         QTest::newRow(qPrintable(QString("icon %1").arg(Size))) << PngIconPath(Size) << false;
 }
@@ -305,6 +344,96 @@ void TestInstalledTree::mimeDatabaseRecognises()
     QVERIFY2(Query.Finished && Query.ExitCode == 0, Query.Output.constData());
     QVERIFY2(Query.Output.contains("standard::content-type: " + Type.toUtf8() + '\n'),
              Query.Output.constData());
+}
+
+void TestInstalledTree::docsNameEveryOption_data()
+{
+    QTest::addColumn<QString>("Path");
+    QTest::newRow("manual page") << ManPage;
+    QTest::newRow("bash completion") << Completion;
+}
+
+// Each spelling stands as a word of its own: in the manual, within the OPTIONS section,
+// as the examples use some of them too.
+void TestInstalledTree::docsNameEveryOption()
+{
+    QFETCH(QString, Path);
+    QString Text;
+    if (Path == ManPage) {
+        const ToolRun Unpack = Run("gzip", {"-dc", Installed(Path)});
+        QVERIFY2(Unpack.Finished && Unpack.ExitCode == 0, Unpack.Output.constData());
+        Text = QString::fromUtf8(Unpack.Output).section(".SH OPTIONS\n", 1).section("\n.SH ", 0, 0);
+        Text.remove(QRegularExpression(R"(\\f[BIRP])")).replace("\\-", "-");
+    } else {
+        QFile File(Installed(Path));
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        Text = QString::fromUtf8(File.readAll());
+    }
+    QVERIFY(!Text.isEmpty());
+    for (const QString &Spelling : TableSpellings()) {
+        const QRegularExpression Word("(?<![\\w-])" + QRegularExpression::escape(Spelling) + "(?![\\w-])");
+        QVERIFY2(Text.contains(Word), qPrintable(Spelling + " is missing from " + Path));
+    }
+}
+
+// Rendered at the width lintian renders it at, the page gives no warning on standard error.
+void TestInstalledTree::manPageRendersWithoutWarnings()
+{
+    const QString Man = QStandardPaths::findExecutable("man");
+    if (Man.isEmpty())
+        QSKIP("needs man (man-db)");
+    QProcess Render;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert("MANWIDTH", "80");
+    Render.setProcessEnvironment(Environment);
+    Render.setStandardOutputFile(QProcess::nullDevice());
+    Render.start(Man, {"--warnings", "-l", Installed(ManPage)});
+    QVERIFY(Render.waitForFinished(120000));
+    const QByteArray Warnings = Render.readAllStandardError();
+    QVERIFY2(Render.exitStatus() == QProcess::NormalExit && Render.exitCode() == 0, Warnings.constData());
+    QVERIFY2(Warnings.isEmpty(), Warnings.constData());
+}
+
+void TestInstalledTree::completionOffers_data()
+{
+    QTest::addColumn<QStringList>("Words");
+    QTest::addColumn<QStringList>("Offered");
+    QTest::newRow("options") << QStringList{"--p"} << StartingWith(TableSpellings(), "--p");
+    QTest::newRow("layouts") << QStringList{"--pix-fmt", "y"} << StartingWith(ValueWords(ValueKind::PixelFormat), "y");
+    QTest::newRow("sizes, by alias") << QStringList{"-video_size", ""} << Sorted(ValueWords(ValueKind::Size));
+    QTest::newRow("colours after =") << QStringList{"--colours", "=", "bt7"}
+                                     << StartingWith(ValueWords(ValueKind::Colours), "bt7");
+    QTest::newRow("nothing for a frame number") << QStringList{"--frame", ""} << QStringList();
+    QTest::newRow("nothing for the frames to export") << QStringList{"--export", ""} << QStringList();
+    QTest::newRow("file to export to") << QStringList{"--export", "0-9", "c"} << QStringList{"clip.yuv"};
+    QTest::newRow("file to open") << QStringList{"-s", "cif", "c"} << QStringList{"clip.yuv"};
+    QTest::newRow("options after a complete export") << QStringList{"--export", "0", "a.png", "--pl"}
+                                                     << QStringList{"--play"};
+}
+
+// The completion, called as bash calls it for the command line "ostrel-yuv-player WORDS",
+// in a folder holding clip.yuv.
+void TestInstalledTree::completionOffers()
+{
+    QFETCH(QStringList, Words);
+    QFETCH(QStringList, Offered);
+    QTemporaryDir Work;
+    QVERIFY(Work.isValid());
+    QFile Clip(Work.filePath("clip.yuv"));
+    QVERIFY(Clip.open(QIODevice::WriteOnly));
+
+    // compopt only works while bash itself is completing.
+    const QString Call = R"sh(source "$1" && shift && compopt() { :; } &&
+        read -r -a Spec <<<"$(complete -p ostrel-yuv-player)" &&
+        COMP_WORDS=(ostrel-yuv-player "$@") && COMP_CWORD=$# && "${Spec[2]}" &&
+        printf '%s\n' "${COMPREPLY[@]}")sh";
+    QProcess Bash;
+    Bash.setWorkingDirectory(Work.path());
+    Bash.start("bash", QStringList{"-c", Call, "bash", Installed(Completion)} + Words);
+    QVERIFY(Bash.waitForFinished(60000));
+    const QByteArray Errors = Bash.readAllStandardError();
+    QVERIFY2(Bash.exitCode() == 0 && Errors.isEmpty(), Errors.constData());
+    QCOMPARE(Sorted(QString::fromUtf8(Bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)), Offered);
 }
 
 QTEST_GUILESS_MAIN(TestInstalledTree)
