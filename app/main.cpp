@@ -1,8 +1,10 @@
 #include "commandline.h"
 #include "filepath.h"
 #include "frameexport.h"
+#include "liveinput.h"
 #include "mainwindow.h"
 #include "optiontable.h"
+#include "yuvreader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +30,30 @@ bool OpenGLAvailable()
     return Context.create();
 }
 
+// Qt ends the program when its platform cannot reach a display; a user deserves a line
+// that says why, and that a script's work needs none.
+bool DisplayAvailable(const QList<QByteArray> &QtArguments)
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || QtArguments.contains("-platform");
+}
+
 void Say(std::FILE *Stream, const QString &Line)
 {
     std::fprintf(Stream, "%s: %s\n", ProgramName, Line.toLocal8Bit().constData());
+}
+
+// Frames from standard input or a named pipe are shown as they arrive, not picked out by
+// number.
+std::optional<QString> RefusedForLiveInput(const CommandLine &Line)
+{
+    if (!Line.File || !IsLiveInput(PathFromBytes(*Line.File)))
+        return std::nullopt;
+    if (Line.Export)
+        return QStringLiteral("--export needs a file: the frames of standard input or a named pipe can only be shown");
+    if (Line.FirstFrame)
+        return QStringLiteral("--frame needs a file: the frames of standard input or a named pipe are shown as they arrive");
+    return std::nullopt;
 }
 
 int Export(const CommandLine &Line)
@@ -56,6 +79,11 @@ int ShowWindow(char *ProgramPath, const CommandLine &Line)
     QtArgv.push_back(nullptr);
     int QtArgc = int(QtArgv.size()) - 1;
 
+    if (!DisplayAvailable(Line.QtArguments)) {
+        Say(stderr, QStringLiteral("there is no display to show the window on (DISPLAY is not set); --export, --help "
+                                   "and --version need none."));
+        return 1;
+    }
     QApplication Application(QtArgc, QtArgv.data());
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREL_APP_ID));
     if (!OpenGLAvailable()) {
@@ -66,18 +94,29 @@ int ShowWindow(char *ProgramPath, const CommandLine &Line)
     }
     TMainWindow Window(nullptr);
     Window.show();
+    if (Line.Buffer)
+        Window.Reader->SetHeldBytes(*Line.Buffer);
     if (Line.File) {
         // The bytes of the name reach the file system unchanged, whatever their encoding.
-        Window.OpenFile(PathFromBytes(*Line.File), Line.Given, Line.ClassicColours);
-        if (Line.FirstFrame) {
-            if (*Line.FirstFrame > Window.horizontalSlider->maximum())
-                Say(stderr, QStringLiteral("--frame %1: the file has no such frame; showing its last").arg(*Line.FirstFrame));
-            Window.horizontalSlider->setValue(*Line.FirstFrame);
-        }
-        if (Line.ActualSize)
-            Window.ActualSizeCheckBox->setChecked(true);
-        if (Line.Play)
-            Window.PlayButton->click();
+        const QString Path = PathFromBytes(*Line.File);
+        const auto ShowAsAsked = [&Window, &Line] {
+            if (Line.FirstFrame) {
+                if (*Line.FirstFrame > Window.horizontalSlider->maximum())
+                    Say(stderr, QStringLiteral("--frame %1: the file has no such frame; showing its last").arg(*Line.FirstFrame));
+                Window.horizontalSlider->setValue(*Line.FirstFrame);
+            }
+            if (Line.ActualSize)
+                Window.ActualSizeCheckBox->setChecked(true);
+            if (Line.Play)
+                Window.PlayButton->click();
+        };
+        // A live input has its parameters once its first bytes are in.
+        const bool Live = IsLiveInput(Path);
+        if (Live)
+            QObject::connect(Window.Reader, &TYUVReader::NewPictureParams, &Window, ShowAsAsked, Qt::SingleShotConnection);
+        Window.OpenFile(Path, Line.Given, Line.ClassicColours);
+        if (!Live)
+            ShowAsAsked();
     }
     return Application.exec();
 }
@@ -102,6 +141,10 @@ int main(int argc, char *argv[])
     if (Line.Version) {
         std::printf("%s %s\n", ProgramName, ProgramVersion().toLocal8Bit().constData());
         return 0;
+    }
+    if (const std::optional<QString> Refusal = RefusedForLiveInput(Line)) {
+        Say(stderr, *Refusal);
+        return 2;
     }
     if (Line.Export)
         return Export(Line);

@@ -178,6 +178,26 @@ std::optional<Failure> ReadFrame(const OptionInfo &Option, const QString &Value,
     return std::nullopt;
 }
 
+// "1073741824", "512M", "2G": bytes, or binary kilo-, mega- or gigabytes by their letter.
+std::optional<Failure> ReadBuffer(const OptionInfo &Option, const QString &Value, CommandLine &Line)
+{
+    constexpr qint64 MostBytes = qint64(1) << 50;
+    static const QRegularExpression Amount(QStringLiteral("^([0-9]+)([kmg]?)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch Match = Amount.match(Value.trimmed());
+    const QString Unit = Match.captured(2).toLower();
+    const int Shift = Unit.isEmpty() ? 0 : 10 * int(QStringLiteral("kmg").indexOf(Unit) + 1);
+    bool Ok = false;
+    const qint64 Count = Match.captured(1).toLongLong(&Ok);
+    if (!Match.hasMatch() || !Ok || Count < 1 || Count > MostBytes >> Shift)
+        return Refused(Option, Value,
+                       QStringLiteral("a memory size: a whole number of bytes, or of K, M or G (such as 512M or 2G), "
+                                      "from 1 byte to %1G")
+                           .arg(MostBytes >> 30));
+    Line.Buffer = Count << Shift;
+    return std::nullopt;
+}
+
 // "%d" or "%05d" where the frame number goes; "%%" for a percent sign. Null for a name with
 // no number in it, "" for one with a sequence it cannot take.
 const QRegularExpression &NumberPattern()
@@ -240,6 +260,8 @@ std::optional<Failure> ReadValues(const OptionInfo &Option, const QList<QByteArr
         return ReadColours(Option, Values[0], Line);
     case OptionId::Frame:
         return ReadFrame(Option, Values[0], Line);
+    case OptionId::Buffer:
+        return ReadBuffer(Option, Values[0], Line);
     case OptionId::Export:
         return ReadExport(Option, Values[0], PathFromBytes(Bytes[1]), Line);
     case OptionId::Help:

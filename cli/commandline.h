@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<int> FirstFrame;
     bool Play = false;
     bool ActualSize = false;
+    // --buffer: bytes of a live input's most recent frames to keep.
+    std::optional<qint64> Buffer;
     bool Help = false;
     bool Version = false;
     std::optional<ExportRequest> Export;

@@ -65,8 +65,9 @@ QString HelpText()
     QString Text = QStringLiteral("Usage: %1 [OPTIONS] [FILE]\n").arg(QLatin1String(ProgramName));
     Text += QStringLiteral("Ostrel YUV Player %1, %2.\n")
                 .arg(ProgramVersion(), QLatin1String(ProgramSummary));
-    Text += Folded(QStringLiteral("FILE is a raw YUV file or a Y4M file. When the options, the file's name or its "
-                                  "header give the size and the layout, it opens at once; otherwise the "
+    Text += Folded(QStringLiteral("FILE is a raw YUV file or a Y4M file; - (standard input) or a named pipe is "
+                                  "shown live, frame by frame as it arrives. When the options, the file's name or "
+                                  "its header give the size and the layout, it opens at once; otherwise the "
                                   "parameters dialog asks, preset with what is known."),
                    0, 79);
     Text += QStringLiteral("\nOptions:\n");

@@ -6,7 +6,7 @@
 // The player's command-line options, in the order --help lists them. This table is the
 // one description of them: the parser, --help, the manual page and the shell completion
 // are all made from it.
-enum class OptionId { Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Export };
+enum class OptionId { Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export };
 
 // What a value may be, for the help's words and the shell's completion.
 enum class ValueKind { None, Size, PixelFormat, Number, Colours, Frames, OutputFile };
@@ -36,6 +36,10 @@ inline constexpr OptionInfo PlayerOptions[] = {
     {OptionId::Frame, 0, "frame", "", {"N"}, {ValueKind::Number}, "Show frame N first (frames count from 0)."},
     {OptionId::Play, 0, "play", "", {}, {}, "Start playing at once."},
     {OptionId::ActualSize, 0, "actual-size", "", {}, {}, "Show the picture at its actual size."},
+    {OptionId::Buffer, 0, "buffer", "", {"SIZE"}, {ValueKind::Number},
+     "Memory for the frames of standard input (FILE -) or a named pipe, which are shown as they "
+     "arrive: the most recent frames that fit in SIZE are kept. SIZE is in bytes, or ends in K, M "
+     "or G (such as 512M or 2G); 1G unless given."},
     {OptionId::Export, 0, "export", "", {"FRAMES", "OUT"}, {ValueKind::Frames, ValueKind::OutputFile},
      "Write frames to picture files and exit, with no window: FRAMES is N, N-M or a list of them "
      "(0-9,20); OUT ends in .bmp or .png, and %d in it (or %05d) takes the frame number."},

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view Magic("YUV4MPEG2 ", 10);
+constexpr std::string_view Magic("YUV4MPEG2 ", Y4MSignatureBytes);
 constexpr std::string_view FrameTag("FRAME", 5);
 
 constexpr int MaxFPS = 1000;
@@ -168,6 +168,16 @@ QString ReadField(std::string_view Field, Y4MStream &Stream, bool &HasWidth, boo
 }
 
 } // namespace
+
+ChromaRounding ChromaRoundingOf(const std::optional<Y4MStream> &Header)
+{
+    return Header ? ChromaRounding::Up : ChromaRounding::Down;
+}
+
+int FrameSampleBytes(const Y4MStream &Stream)
+{
+    return MakeFrameLayout(Stream.Width, Stream.Height, Stream.Format, ChromaRounding::Up).FrameBytes;
+}
 
 bool StartsAsY4M(const char *Data, size_t Size)
 {

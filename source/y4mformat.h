@@ -14,7 +14,8 @@
 // No header or frame line is searched for its end further than this.
 constexpr int MaxY4MLineBytes = 4096;
 
-// A file is taken as Y4M by its first bytes, whatever its name.
+// A file is taken as Y4M by its first bytes, whatever its name: this many of them.
+constexpr size_t Y4MSignatureBytes = 10;
 bool StartsAsY4M(const char *Data, size_t Size);
 
 struct Y4MStream {
@@ -37,6 +38,13 @@ struct Y4MHeaderResult {
     // When not Ok: a sentence for an error box.
     QString Error;
 };
+
+// How a picture's chroma planes are sized: rounded up in a Y4M stream (Header), down in raw
+// samples (no header).
+ChromaRounding ChromaRoundingOf(const std::optional<Y4MStream> &Header);
+
+// Bytes of samples in each frame of the stream, its frame line left out.
+int FrameSampleBytes(const Y4MStream &Stream);
 
 // Data holds the file's first min(file size, MaxY4MLineBytes) bytes.
 Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size);

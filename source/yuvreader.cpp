@@ -1,93 +1,80 @@
 #include "yuvreader.h"
 
+#include "fileinput.h"
 #include "filepath.h"
 #include "frameconvert.h"
+#include "liveinput.h"
 #include "picturelimits.h"
 #include "picturememory.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-
-static_assert(sizeof(off_t) >= 8, "frame offsets past 4 GiB need a 64-bit off_t");
 
 namespace {
 
 const QString TooSmallWarning = QStringLiteral("File too small. Frame count is 0.");
 
-// fopen would block on a named pipe and "opens" directories and devices, none of which
-// holds frames.
-bool IsRegularFile(const QByteArray &Name)
-{
-    struct stat Status;
-    return stat(Name.constData(), &Status) == 0 && S_ISREG(Status.st_mode);
-}
-
 } // namespace
 
-TYUVReader::TYUVReader() = default;
-
-TYUVReader::~TYUVReader()
+TYUVReader::TYUVReader()
+    : HeldBytes(DefaultHeldBytes)
 {
-    Close();
 }
+
+TYUVReader::~TYUVReader() = default;
 
 int TYUVReader::Open(const QString &NewPath)
 {
     Close();
     CurrentFrame = 0;
     Path = NewPath;
-
-    const QByteArray Name = PathToBytes(Path);
-    if (!IsRegularFile(Name))
+    Input = FileInput::Open(PathToBytes(Path), Failure);
+    if (!Input)
         return -1;
-    File = fopen(Name.constData(), "rb");
-    if (!File)
-        return -1;
-    // Frames are read straight into our buffer: no copy through a stdio buffer, and a
-    // refresh really goes back to the file.
-    setvbuf(File, nullptr, _IONBF, 0);
-    if (!OpenStream()) {
-        const QString Reason = Failure;
-        Close();
-        Failure = Reason;
-        return -1;
-    }
+    // Until new parameters come, the file is read with the frame size of the last ones.
+    Input->CutFrames(Layout.FrameBytes);
     return 0;
 }
 
-// Reads the Y4M header, if the file has one, and finds its frames.
-bool TYUVReader::OpenStream()
+int TYUVReader::OpenLive(const QString &NewPath)
 {
-    char Start[MaxY4MLineBytes];
-    const size_t Got = fread(Start, 1, sizeof Start, File);
-    if (!StartsAsY4M(Start, Got))
-        return true;
-    const Y4MHeaderResult Header = ParseY4MHeader(Start, Got);
-    if (!Header.Ok) {
-        Failure = Header.Error;
-        return false;
-    }
-    const Y4MStream &S = Header.Stream;
-    fseeko(File, 0, SEEK_END);
-    const int64_t FileBytes = ftello(File);
-    const int Bytes = MakeFrameLayout(S.Width, S.Height, S.Format, ChromaRounding::Up).FrameBytes;
-    if (!StreamFrames.Build(File, FileBytes, S.HeaderBytes, Bytes)) {
-        Failure = NotEnoughMemoryMessage(S.Width, S.Height);
-        return false;
-    }
-    Stream = S;
-    return true;
+    Close();
+    CurrentFrame = 0;
+    Path = NewPath;
+    std::unique_ptr<LiveInput> Live = LiveInput::Open(Path, HeldBytes);
+    if (!Live)
+        return -1;
+    LiveInput *Opened = Live.get();
+    connect(Opened, &LiveInput::Began, this, [this, Opened] {
+        const QString Reason = Opened->Failure();
+        if (Reason.isEmpty()) {
+            emit InputStarted();
+            return;
+        }
+        Close();
+        emit ErrorOccured(Reason);
+    });
+    connect(Opened, &LiveInput::FramesAdded, this, &TYUVReader::TakeNewFrames);
+    connect(Opened, &LiveInput::Finished, this, [this] {
+        TakeNewFrames();
+        emit InputEnded();
+    });
+    Input = std::move(Live);
+    return 0;
 }
 
 bool TYUVReader::IsOpen() const
 {
-    return File != nullptr;
+    return Input != nullptr;
+}
+
+std::optional<Y4MStream> TYUVReader::StreamHeader() const
+{
+    return Input ? Input->Header() : std::nullopt;
+}
+
+int TYUVReader::GetFirstFrame() const
+{
+    return Input ? Input->Held().First : 0;
 }
 
 bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
@@ -101,29 +88,27 @@ bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
 
 void TYUVReader::SetParams(int W, int H, int NewFormat)
 {
-    if (!File || !PictureSizeAllowed(W, H))
+    if (!Input || !PictureSizeAllowed(W, H))
         return;
     if (!ReservePicture(W, H, NewFormat)) {
         emit ErrorOccured(NotEnoughMemoryMessage(W, H));
         return;
     }
+    const FrameLayout NewLayout = MakeFrameLayout(W, H, NewFormat, Rounding());
+    const QString Refusal = Input->CutFrames(NewLayout.FrameBytes);
+    if (!Refusal.isEmpty()) {
+        emit ErrorOccured(Refusal);
+        return;
+    }
 
     Width = W;
     Height = H;
-    Layout = MakeFrameLayout(W, H, NewFormat, Rounding());
+    Layout = NewLayout;
     Format = Layout.Format;
+    FrameCount = Input->Held().Count;
 
-    if (Stream) {
-        FrameCount = StreamFrames.Count();
-    } else {
-        fseeko(File, 0, SEEK_END);
-        const int64_t FileBytes = ftello(File);
-        // Tiny frames in a huge file can outnumber an int; the frames past that stay unreachable.
-        const int64_t Frames = FileBytes > 0 ? FileBytes / Layout.FrameBytes : 0;
-        FrameCount = static_cast<int>(std::min<int64_t>(Frames, INT_MAX));
-    }
-
-    if (FrameCount == 0)
+    // A live input's frames may yet come.
+    if (FrameCount == 0 && Input->Ended())
         emit ShowWarning(TooSmallWarning);
     emit NewPictureParams(Width, Height, FrameCount - 1);
 
@@ -133,7 +118,7 @@ void TYUVReader::SetParams(int W, int H, int NewFormat)
 
 void TYUVReader::GotoPos(int Pos)
 {
-    if (Pos < 0 || Pos > FrameCount - 1 || Pos == CurrentFrame)
+    if (Pos < GetFirstFrame() || Pos > FrameCount - 1 || Pos == CurrentFrame)
         return;
     CurrentFrame = Pos;
     if (HasPicture())
@@ -142,8 +127,9 @@ void TYUVReader::GotoPos(int Pos)
 
 void TYUVReader::Previous()
 {
-    if (--CurrentFrame < 0) {
-        CurrentFrame = 0;
+    const int First = GetFirstFrame();
+    if (--CurrentFrame < First) {
+        CurrentFrame = First;
         return;
     }
     if (HasPicture())
@@ -152,9 +138,13 @@ void TYUVReader::Previous()
 
 void TYUVReader::Next()
 {
-    if (++CurrentFrame >= FrameCount) {
+    // Playback that fell behind a live input goes on from its oldest frame held.
+    CurrentFrame = std::max(CurrentFrame + 1, GetFirstFrame());
+    if (CurrentFrame >= FrameCount) {
         CurrentFrame = FrameCount - 1;
-        emit EndOfFileReached();
+        // At the newest frame of a live input, playback waits for the next.
+        if (!Input || Input->Ended())
+            emit EndOfFileReached();
         return;
     }
     if (HasPicture())
@@ -163,7 +153,7 @@ void TYUVReader::Next()
 
 void TYUVReader::Start()
 {
-    CurrentFrame = 0;
+    CurrentFrame = GetFirstFrame();
     if (HasPicture())
         DeliverCurrentFrame();
 }
@@ -209,40 +199,39 @@ void TYUVReader::SetVEnable(int State)
 
 bool TYUVReader::HasPicture() const
 {
-    return File && Width > 0;
+    return Input && Width > 0;
 }
 
 void TYUVReader::Close()
 {
-    if (File) {
-        fclose(File);
-        File = nullptr;
-    }
-    Stream.reset();
+    Input.reset();
     Failure.clear();
 }
 
 ChromaRounding TYUVReader::Rounding() const
 {
-    return Stream ? ChromaRounding::Up : ChromaRounding::Down;
+    return ChromaRoundingOf(StreamHeader());
 }
 
-// Where frame Frame's samples start; -1 for a frame the file does not hold.
-int64_t TYUVReader::FrameOffset(int Frame) const
+void TYUVReader::TakeNewFrames()
 {
-    if (Stream)
-        return Frame >= 0 && Frame < StreamFrames.Count() ? StreamFrames.SampleOffset(Frame) : -1;
-    return Frame > 0 ? int64_t(Frame) * Layout.FrameBytes : 0;
+    const HeldFrames Held = Input->Held();
+    const int Before = FrameCount;
+    if (Held.Count == Before)
+        return;
+    FrameCount = Held.Count;
+    const int Shown = CurrentFrame;
+    emit HeldFramesChanged(Held.First, FrameCount - 1);
+    // A frame shown before all of it had arrived, and still current, is shown again whole.
+    if (CurrentFrame == Shown && Shown >= Before && Shown < FrameCount && HasPicture())
+        DeliverCurrentFrame();
 }
 
-// Bytes the file does not deliver are filled, so a short read never shows the bytes of an
+// Bytes the input does not deliver are filled, so a short read never shows the bytes of an
 // earlier frame or file.
 void TYUVReader::ReadCurrentFrame()
 {
-    const int64_t Offset = FrameOffset(CurrentFrame);
-    size_t Got = 0;
-    if (Offset >= 0 && fseeko(File, static_cast<off_t>(Offset), SEEK_SET) == 0)
-        Got = fread(FrameData.Data(), 1, size_t(Layout.FrameBytes), File);
+    const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
     FillMissingBytes(Layout, FrameData.Data(), Got);
     ConvertFrameToRGB(Layout, FrameData.Data(), PlaneMask{YEnabled, UEnabled, VEnabled}, Colours, RGB.Data());
 }

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "colourchoice.h"
+#include "frameinput.h"
 #include "picturebuffer.h"
 #include "y4mformat.h"
-#include "y4mindex.h"
 #include "yuvconvert.h"
 #include "yuvlayout.h"
 
 #include <QObject>
 #include <QString>
 
-#include <cstdio>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
-// The frame source: owns the open raw YUV or Y4M file, its geometry and frame count, the
-// buffers of one frame as the file holds it and as RGB, and moves between frames on request.
+// The frame source: owns the open input (a raw YUV or Y4M file, or a pipe read as it
+// arrives), its geometry and frame count, the buffers of one frame as the input holds it
+// and as RGB, and moves between frames on request.
 class TYUVReader : public QObject
 {
     Q_OBJECT
@@ -27,19 +29,27 @@ public:
     // Geometry and frame count are kept. A Y4M file (known by its first bytes) is indexed
     // here; one whose header cannot be shown fails with a reason in OpenFailure.
     int Open(const QString &NewPath);
+    // Closes any open input and opens standard input ("-") or a named pipe, whose frames are
+    // counted as they arrive (once SetParams has cut them); 0 on success, -1 on failure.
+    // Returns at once: InputStarted follows when the first bytes are in, or ErrorOccured,
+    // with the input closed, when they start a Y4M header that cannot be shown.
+    int OpenLive(const QString &NewPath);
+    // Bytes of a live input's most recent frames to keep, from the next OpenLive on.
+    void SetHeldBytes(int64_t Bytes) { HeldBytes = Bytes; }
     bool IsOpen() const;
     // Why the last Open failed, when there is more to say than that the file did not open.
     QString OpenFailure() const { return Failure; }
-    // The parameters in the open file's Y4M header; none for a raw file.
-    std::optional<Y4MStream> StreamHeader() const { return Stream; }
+    // The parameters in the open input's Y4M header; none for raw samples.
+    std::optional<Y4MStream> StreamHeader() const;
 
     // Makes room for a picture of that geometry ahead of its parameters; false, with
     // nothing changed, when the size is not allowed or the memory cannot be had.
     bool ReservePicture(int W, int H, int Format);
 
-    // Applies a geometry and layout, counts the frames and shows frame 0. A size that is
+    // Applies a geometry and layout, counts the frames and shows the first. A size that is
     // not allowed, or a call with no file open, is ignored; one whose buffers cannot be
-    // had is reported through ErrorOccured and changes nothing.
+    // had, or whose frames a live input cannot hold, is reported through ErrorOccured and
+    // changes nothing.
     void SetParams(int W, int H, int Format);
 
     // Chooses how samples turn into colours (a ColourChoice code; an unknown one reads as
@@ -52,6 +62,8 @@ public:
     int GetFormat() const { return Format; }
     int GetCurrentFrame() const { return CurrentFrame; }
     int GetFrameCount() const { return FrameCount; }
+    // The first frame still held: 0 but where a live input has let its oldest go.
+    int GetFirstFrame() const;
 
 signals:
     void NewFrameReady(unsigned char *pRGB, int FrameNumber);
@@ -61,6 +73,12 @@ signals:
     void EndOfFileReached();
     void ErrorOccured(QString ErrMsg);
     void ShowWarning(QString Msg);
+    // A live input's first bytes are in: its header, if any, is read.
+    void InputStarted();
+    // A live input holds frames First to Last now: more arrived, the oldest may have gone.
+    void HeldFramesChanged(int First, int Last);
+    // A live input ended: no more frames will come.
+    void InputEnded();
 
 public slots:
     void GotoPos(int Pos);
@@ -77,24 +95,21 @@ private:
     // applied: before the first geometry there is no picture and the buffers are empty.
     bool HasPicture() const;
     void Close();
-    bool OpenStream();
     ChromaRounding Rounding() const;
-    int64_t FrameOffset(int Frame) const;
+    void TakeNewFrames();
     void ReadCurrentFrame();
     void DeliverCurrentFrame();
     void Refresh();
 
-    FILE *File = nullptr;
+    std::unique_ptr<FrameInput> Input;
     QString Path;
     int Width = 0;
     int Height = 0;
     int CurrentFrame = -1;
     int FrameCount = -1;
     FrameLayout Layout;
-    // Raw files from their first byte, Y4M files as their frame lines say.
-    std::optional<Y4MStream> Stream;
-    Y4MFrameIndex StreamFrames;
     QString Failure;
+    int64_t HeldBytes;
     bool YEnabled = true;
     bool UEnabled = true;
     bool VEnabled = true;

@@ -216,5 +216,6 @@ void TMainWindow::ConnectAll()
     connect(SaveToBMPButton, &QPushButton::clicked, this, &TMainWindow::SaveToBMPButtonClicked_SLOT);
     connect(HelpButton, &QPushButton::clicked, this, &TMainWindow::HelpButtonClicked_SLOT);
     connect(FrameNumLabel, &TActiveLabel::Clicked, this, &TMainWindow::FrameNumberClicked_SLOT);
+    ConnectLive();
     QMetaObject::connectSlotsByName(this);
 }

@@ -36,7 +36,8 @@ public:
     // Opens a file with the parameters Given (the command line's), which override what the
     // file states. When together they give the size and the layout, the file opens at once,
     // the stored settings supplying the rest, and the settings are left as they were;
-    // otherwise the parameters dialog asks, preset with what is known.
+    // otherwise the parameters dialog asks, preset with what is known. Standard input ("-")
+    // and named pipes are read as their frames arrive, and open once their first bytes do.
     void OpenFile(QString Path, const StatedParams &Given, bool ClassicColours);
 
     QWidget *centralwidget;
@@ -109,4 +110,26 @@ private:
     bool OpenAndPreset(const QString &Path, const StatedParams &Given);
     // Asks for the parameters, stores them and applies them when accepted.
     void AskAndApplyParams();
+    // Presets the parameters dialog with the stored settings, then what the input states,
+    // then Given.
+    void PresetParams(const QString &Path, const StatedParams &Given);
+    // Applies the parameters when the settings, what the input states and Given tell the
+    // size and the layout; asks for them otherwise.
+    void ApplyKnownOrAsk(const QString &Path, const StatedParams &Given, bool ClassicColours);
+    // Goes to a frame chosen by number; one no longer held is refused with a message.
+    void GotoFrame(int Frame);
+
+    // Live input (mainwindow_live.cpp): standard input or a named pipe, shown as it arrives.
+    void ConnectLive();
+    void OpenLive(const QString &Path, const StatedParams &Given, bool ClassicColours);
+    void FollowHeldFrames(int First, int Last);
+    void FollowLiveFrames();
+    void ShowInputEnded();
+    // The rest of a live open, waiting for the input's first bytes.
+    QMetaObject::Connection PendingLiveOpen;
+    // The frame the view last moved to by following a live input's new frames; -1 after
+    // an open, before the first frame.
+    int LiveFollowed = -1;
+    // A frame has been delivered that the view has not yet put on the screen.
+    bool FramePaintPending = false;
 };

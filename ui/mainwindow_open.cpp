@@ -4,6 +4,7 @@
 #include "colourchoice.h"
 #include "filenameparams.h"
 #include "filepath.h"
+#include "liveinput.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "picturelimits.h"
@@ -52,8 +53,16 @@ void TMainWindow::OpenFile(QString path)
 
 void TMainWindow::OpenFile(QString Path, const StatedParams &Given, bool ClassicColours)
 {
-    if (!OpenAndPreset(Path, Given))
+    if (IsLiveInput(Path)) {
+        OpenLive(Path, Given, ClassicColours);
         return;
+    }
+    if (OpenAndPreset(Path, Given))
+        ApplyKnownOrAsk(Path, Given, ClassicColours);
+}
+
+void TMainWindow::ApplyKnownOrAsk(const QString &Path, const StatedParams &Given, bool ClassicColours)
+{
     if (ClassicColours)
         ParamDialog->ColoursComboBox->setCurrentIndex(::ClassicColours);
     const StatedParams Known = Overridden(StatedByFile(Reader->StreamHeader(), Path), Given);
@@ -72,7 +81,13 @@ bool TMainWindow::OpenAndPreset(const QString &Path, const StatedParams &Given)
         return false;
     }
     setWindowTitle(Text("Ostrel YUV Player - ") + ReadablePath(Path));
+    LiveFollowed = -1;
+    PresetParams(Path, Given);
+    return true;
+}
 
+void TMainWindow::PresetParams(const QString &Path, const StatedParams &Given)
+{
     // A stored index outside a list leaves that list with no current item; the dialog
     // then refuses an empty size, and an unknown layout index reads as YUV 420. Settings
     // from before the colour list, or a damaged value, read as the classic formula.
@@ -83,7 +98,6 @@ bool TMainWindow::OpenAndPreset(const QString &Path, const StatedParams &Given)
     ParamDialog->ColoursComboBox->setCurrentIndex(
         KnownColours(Settings->value(QLatin1String(ColoursKey), 0).toInt()));
     ParamDialog->ShowStated(Overridden(StatedByFile(Reader->StreamHeader(), Path), Given));
-    return true;
 }
 
 void TMainWindow::AskAndApplyParams()

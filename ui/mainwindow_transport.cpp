@@ -4,6 +4,7 @@
 #include "activelabel.h"
 #include "oglwidget.h"
 #include "screenfit.h"
+#include "yuvreader.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ void TMainWindow::NewPictureParams_SLOT(int W, int H, int FrameCount)
     resize(width() < Room.width() ? width() + 1 : width() - 1,
            height() < Room.height() ? height() + 1 : height() - 1);
 
-    horizontalSlider->setMinimum(0);
+    horizontalSlider->setMinimum(Reader->GetFirstFrame());
     horizontalSlider->setMaximum(FrameCount);
     horizontalSlider->setPageStep(FrameCount / 5);
     horizontalSlider->setValue(0);

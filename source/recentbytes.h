@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// The most recent bytes of a stream that only grows: the bytes from stream offset Start()
+// to End() are held, at most the capacity of them, in one block used round.
+class RecentBytes
+{
+public:
+    // Holds up to Capacity bytes from now on, keeping the most recent of those held; false,
+    // with nothing changed, when the memory cannot be had.
+    bool SetCapacity(int64_t NewCapacity);
+    int64_t Capacity() const { return Size; }
+
+    // Adds bytes at the end; the oldest go once more than the capacity would be held.
+    void Append(const unsigned char *Data, size_t Count);
+
+    int64_t Start() const { return EndOffset - HeldBytes; }
+    int64_t End() const { return EndOffset; }
+
+    // Copies up to Count bytes from stream offset Offset, as far as they are held; how many
+    // were copied, 0 when the byte at Offset is not held.
+    size_t Copy(int64_t Offset, unsigned char *Into, size_t Count) const;
+
+private:
+    unsigned char *At(int64_t Offset) const { return Block.get() + Offset % Size; }
+
+    std::unique_ptr<unsigned char[]> Block;
+    int64_t Size = 0;
+    int64_t EndOffset = 0;
+    int64_t HeldBytes = 0;
+};
