@@ -10,8 +10,8 @@
 #include "viewplacement.h"
 
 // The picture area: draws the last RGB frame it was given (bottom row first, R, G, B),
-// fitted to the view or at actual size with mouse panning, and a logo until the first
-// frame arrives. Every screen pixel shows the picture pixel that GL's pixel zoom would.
+// fitted to the view, at actual size or zoomed, with mouse panning, and a logo until the
+// first frame arrives. Every screen pixel shows the picture pixel that GL's pixel zoom would.
 class TOGLWidget : public QOpenGLWidget
 {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
     int GetPicWidth() const { return PicWidth; }
     int GetPicHeight() const { return PicHeight; }
     unsigned char *GetFrameBuf() { return FrameBuf.Data(); }
+    // Where the picture is drawn along one axis in the present mode, in framebuffer pixels.
+    AxisPlacement ShownAxis(Qt::Orientation Along) const;
 
     // Makes room for a W x H picture ahead of its parameters; false, with nothing
     // changed, when the size is not allowed or the memory cannot be had.
@@ -31,12 +33,22 @@ public:
 public slots:
     void SetPicParams(int W, int H);
     void DrawFrame(unsigned char *pRGB);
+    // Fit or actual size, leaving any zoom.
     void SetActualSize(int State);
+    // Steps strides of the zoom (in when positive; fine strides when Fine) about the
+    // view's centre.
+    void ZoomAtCentre(int Steps, bool Fine);
+
+signals:
+    // The wheel or ZoomAtCentre changed the zoom; OneToOne when it is now one picture pixel
+    // per device pixel.
+    void ZoomChanged(bool OneToOne);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -46,6 +58,12 @@ private:
     QPoint PhysicalPos(const QMouseEvent *e) const;
     void UpdatePlacement();
     bool PanFitsPicture() const;
+    // Zooms about framebuffer pixel At (x from the left, y from the bottom); Stride levels
+    // a step.
+    void ZoomAt(QPoint At, int Steps, int Stride);
+    // Keeps the zoomed picture where a drag could have put it, after the view or the
+    // picture changed size.
+    void HoldZoomInView();
     void DrawPicture();
     void DrawLogo();
 
@@ -58,6 +76,13 @@ private:
     PictureBuffer FrameBuf;
     bool FrameLoaded = false;
     bool ActualSize = false;
+    // Zoomed by the wheel or the keys: the axes then say where the picture is and the
+    // drag moves them.
+    bool ZoomedView = false;
+    AxisPlacement ZoomedAcross;
+    AxisPlacement ZoomedUp;
+    // The wheel's turn not yet made into a step (a fine wheel sends parts of one).
+    int WheelAngle = 0;
 
     // Kept between paints: Qt paints after every resize, so GL state left by resizeGL
     // would be overwritten by the logo's before the first frame is drawn.

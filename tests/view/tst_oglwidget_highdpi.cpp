@@ -12,6 +12,7 @@ private slots:
     void initTestCase();
     void fitModeFillsTheFramebuffer();
     void actualSizePansByFramebufferPixels();
+    void zoomIsAboutTheDevicePixelUnderThePointer();
 };
 
 void TestOGLWidgetHighDpi::initTestCase()
@@ -47,6 +48,34 @@ void TestOGLWidgetHighDpi::actualSizePansByFramebufferPixels()
 
     const QString mismatch = FirstMismatch(Grab(view.get()), ExpectedActualSize(QSize(800, 600), frame, w, h, 0, 0, 20, 20));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestOGLWidgetHighDpi::zoomIsAboutTheDevicePixelUnderThePointer()
+{
+    const int w = 352, h = 288;
+    const QByteArray frame = PatternFrame(w, h);
+    const auto view = ShowView(QSize(400, 300));
+    QVERIFY(view);
+    QVERIFY(OpenPicture(view.get(), QSize(400, 300), w, h, frame));
+
+    // The pointer at (150, 111) in widget units is on device pixel (300, 222).
+    const QRgb under = Grab(view.get()).pixel(300, 222);
+    for (int notch : {1, 1, 1, -1, -1, -1, -1, -1}) {
+        Wheel(view.get(), QPoint(150, 111), 120 * notch);
+        QCOMPARE(Grab(view.get()).pixel(300, 222), under);
+        const QString mismatch = ShowsWhereItSays(view.get(), frame);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A drag of 10 widget units pans by 20 device pixels.
+    const AxisPlacement before = view->ShownAxis(Qt::Horizontal);
+    Wheel(view.get(), QPoint(150, 111), 120 * 3);
+    const QImage zoomed = Grab(view.get());
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(view.get(), QPoint(190, 150));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(190, 150));
+    QCOMPARE(Grab(view.get()).pixel(300, 222), zoomed.pixel(320, 222));
+    QVERIFY(before.Zoom != view->ShownAxis(Qt::Horizontal).Zoom);
 }
 
 int main(int argc, char **argv)

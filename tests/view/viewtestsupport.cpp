@@ -1,6 +1,8 @@
 #include "viewtestsupport.h"
 
 #include <QtTest>
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -80,11 +82,11 @@ namespace {
 // For each picture pixel along one axis, the first screen pixel whose centre lies in its
 // zoomed cell; entry n + 1 ends pixel n's run. Worked from the picture side, so it does
 // not share the view's own screen-to-picture arithmetic.
-std::vector<int> CellStarts(int Pixels, int Start, float Zoom)
+std::vector<int> CellStarts(const AxisPlacement &Axis)
 {
-    std::vector<int> Starts(Pixels + 1);
-    for (int n = 0; n <= Pixels; ++n)
-        Starts[n] = int(std::ceil(Start + double(Zoom) * n - 0.5));
+    std::vector<int> Starts(Axis.PictureLength + 1);
+    for (int n = 0; n <= Axis.PictureLength; ++n)
+        Starts[n] = int(std::ceil(Axis.Start + double(Axis.Zoom) * (n - Axis.Offset) - 0.5));
     return Starts;
 }
 
@@ -92,10 +94,16 @@ std::vector<int> CellStarts(int Pixels, int Start, float Zoom)
 
 QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y, float Zoom)
 {
+    return ExpectedPlaced(Screen, Frame, AxisPlacement{X, Zoom, W, 0, W}, AxisPlacement{Y, Zoom, H, 0, H});
+}
+
+QImage ExpectedPlaced(QSize Screen, const QByteArray &Frame, const AxisPlacement &Across, const AxisPlacement &Up)
+{
     QImage image(Screen, QImage::Format_RGB32);
     image.fill(Qt::black);
-    const std::vector<int> columns = CellStarts(W, X, Zoom);
-    const std::vector<int> rows = CellStarts(H, Y, Zoom);
+    const int W = Across.PictureLength, H = Up.PictureLength;
+    const std::vector<int> columns = CellStarts(Across);
+    const std::vector<int> rows = CellStarts(Up);
     const auto *frame = reinterpret_cast<const unsigned char *>(Frame.constData());
     for (int m = 0; m < H; ++m)
         for (int y = std::max(rows[m], 0); y < std::min(rows[m + 1], Screen.height()); ++y)
@@ -105,6 +113,20 @@ QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X
                     image.setPixel(x, Screen.height() - 1 - y, qRgb(p[0], p[1], p[2]));
                 }
     return image;
+}
+
+QString ShowsWhereItSays(TOGLWidget *View, const QByteArray &Frame)
+{
+    const QImage screen = Grab(View);
+    return FirstMismatch(screen, ExpectedPlaced(screen.size(), Frame, View->ShownAxis(Qt::Horizontal),
+                                                View->ShownAxis(Qt::Vertical)));
+}
+
+void Wheel(TOGLWidget *View, QPoint Pos, int Delta, Qt::KeyboardModifiers Modifiers)
+{
+    QWheelEvent event(Pos, View->mapToGlobal(Pos), QPoint(), QPoint(0, Delta), Qt::NoButton, Modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View, &event);
 }
 
 QString PictureOnlyInside(const QImage &Screen, QRect Picture)
