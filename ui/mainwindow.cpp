@@ -196,6 +196,7 @@ void TMainWindow::ConnectAll()
     connect(VCheckBox, &QCheckBox::stateChanged, Reader, &TYUVReader::SetVEnable);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, this, &TMainWindow::ActualSizeCheckBoxChecked_SLOT);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, Screen, &TOGLWidget::SetActualSize);
+    connect(Screen, &TOGLWidget::ZoomChanged, this, &TMainWindow::ViewZoomed_SLOT);
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);
     connect(StartButton, &QPushButton::clicked, Reader, &TYUVReader::Start);

@@ -74,6 +74,9 @@ public slots:
     void PlayButtonClicked_SLOT();
     void StopButtonClicked_SLOT();
     void ActualSizeCheckBoxChecked_SLOT(int State);
+    // "Actual size" reads checked exactly when the zoom is one picture pixel per device
+    // pixel, without doing what checking it does.
+    void ViewZoomed_SLOT(bool OneToOne);
     void NewPictureParams_SLOT(int W, int H, int FrameCount);
     void UpdateFrameNumLabel_SLOT(int FrameCount);
     void ErrorOccured_SLOT(QString ErrMsg);
@@ -109,4 +112,9 @@ private:
     bool OpenAndPreset(const QString &Path, const StatedParams &Given);
     // Asks for the parameters, stores them and applies them when accepted.
     void AskAndApplyParams();
+    // What "Actual size" does when checked, even when it already reads checked because the
+    // zoom happens to be 1:1.
+    void ShowActualSize();
+    // What unchecking "Actual size" does, even when it already reads unchecked.
+    void ShowFitted();
 };
