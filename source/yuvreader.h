@@ -2,6 +2,7 @@
 
 #include "colourchoice.h"
 #include "picturebuffer.h"
+#include "pixelsamples.h"
 #include "y4mformat.h"
 #include "y4mindex.h"
 #include "yuvconvert.h"
@@ -52,6 +53,9 @@ public:
     int GetFormat() const { return Format; }
     int GetCurrentFrame() const { return CurrentFrame; }
     int GetFrameCount() const { return FrameCount; }
+    // The samples of pixel (x, y), from the top-left corner, of the frame read last, as its
+    // bytes hold them; none with no picture or outside it.
+    std::optional<PixelSamples> SamplesAt(int x, int y) const;
 
 signals:
     void NewFrameReady(unsigned char *pRGB, int FrameNumber);
