@@ -1,6 +1,7 @@
 #include "oglwidget.h"
 
 #include "picturelimits.h"
+#include "pixelgrid.h"
 #include "screenresample.h"
 #include "viewzoom.h"
 
@@ -273,6 +274,8 @@ void TOGLWidget::DrawPicture()
     if (ScreenBuf.size() < bytes)
         ScreenBuf.resize(bytes);
     ResampleToScreen(FrameBuf.Data(), PicWidth, columns, rows, x, y, ScreenBuf.data());
+    if (ZoomedView && ZoomedAcross.Zoom >= GridZoom)
+        DrawPixelGrid(columns, rows, x, y, ScreenBuf.data());
     glRasterPos2i(x.First, y.First);
     glPixelZoom(1, 1);
     glDrawPixels(x.End - x.First, y.End - y.First, GL_RGB, GL_UNSIGNED_BYTE, ScreenBuf.data());

@@ -1,6 +1,7 @@
 #include "mainwindowharness.h"
 
 #include "oglwidget.h"
+#include "pixelgrid.h"
 #include "viewplacement.h"
 #include "viewzoom.h"
 
@@ -102,11 +103,13 @@ void TMainWindowZoomTest::keysZoomAboutTheCentre()
     const QRgb Centre = AtCentre();
     for (int n = 0; n < times; ++n) {
         QTest::keyClick(Window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(AtCentre(), Centre);
+        QCOMPARE(NamedAtCentre(), Centre);
+        // From 8 the grid may pass through the centre.
+        if (Zoom() < GridZoom)
+            QCOMPARE(AtCentre(), Centre);
     }
     const float Expected = zoom > 0 ? zoom : ZoomOfLevel(ZoomLevelAfter(Fitted, times, FineZoomStride));
     QCOMPARE(Zoom(), Expected);
-    QCOMPARE(NamedAtCentre(), Centre);
 }
 
 void TMainWindowZoomTest::actualSizeReadsCheckedExactlyAtOneToOne()

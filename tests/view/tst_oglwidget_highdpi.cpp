@@ -62,7 +62,7 @@ void TestOGLWidgetHighDpi::zoomIsAboutTheDevicePixelUnderThePointer()
     const QRgb under = Grab(view.get()).pixel(300, 222);
     for (int notch : {1, 1, 1, -1, -1, -1, -1, -1}) {
         Wheel(view.get(), QPoint(150, 111), 120 * notch);
-        QCOMPARE(Grab(view.get()).pixel(300, 222), under);
+        QCOMPARE(NamedColourAt(view.get(), QPoint(300, 222)), under);
         const QString mismatch = ShowsWhereItSays(view.get(), frame);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }

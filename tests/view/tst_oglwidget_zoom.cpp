@@ -1,11 +1,12 @@
 #include <QtTest>
 
 #include "viewtestsupport.h"
+#include "pixelgrid.h"
 #include "viewzoom.h"
 
 // Zooming with the wheel and panning the zoomed picture, on the real widget's framebuffer:
 // the pixel under the pointer stays put, and every screen pixel shows the picture pixel
-// the placement names.
+// the placement names, or the grid between pixels from 8 screen pixels a pixel.
 class TestOGLWidgetZoom : public QObject
 {
     Q_OBJECT
@@ -64,7 +65,7 @@ void TestOGLWidgetZoom::wheelKeepsThePixelUnderThePointer()
     const QRgb under = Grab(View.get()).pixel(pointer);
     for (int notch : notches) {
         Wheel(View.get(), pointer, 120 * notch, fine ? Qt::ControlModifier : Qt::NoModifier);
-        QCOMPARE(Grab(View.get()).pixel(pointer), under);
+        QCOMPARE(NamedColourAt(View.get(), pointer), under);
         const QString wrong = ShowsWhereItSays(View.get(), Frame);
         QVERIFY2(wrong.isEmpty(), qPrintable(QString("at zoom %1: %2").arg(Zoom()).arg(wrong)));
     }
@@ -80,7 +81,7 @@ void TestOGLWidgetZoom::sixtyFourTimesFillsTheCellExactly()
     QCOMPARE(Zoom(), 64.0f);
 
     const QImage screen = Grab(View.get());
-    const QRgb under = screen.pixel(pointer);
+    const QRgb under = NamedColourAt(View.get(), pointer);
     QRect cell;
     int count = 0;
     for (int y = 0; y < screen.height(); ++y)
@@ -89,9 +90,16 @@ void TestOGLWidgetZoom::sixtyFourTimesFillsTheCellExactly()
                 cell |= QRect(x, y, 1, 1);
                 ++count;
             }
-    QCOMPARE(cell.size(), QSize(64, 64));
-    QCOMPARE(count, 64 * 64);
-    QVERIFY(cell.contains(pointer));
+    // The cell's first column (its left) and first row (its bottom) are the grid's.
+    QCOMPARE(cell.size(), QSize(63, 63));
+    QCOMPARE(count, 63 * 63);
+    const QRect whole(cell.left() - 1, cell.top(), 64, 64);
+    QVERIFY(whole.contains(pointer));
+    const QRgb grey = qRgb(GridGrey, GridGrey, GridGrey);
+    for (int k = 0; k < 64; ++k) {
+        QCOMPARE(screen.pixel(whole.left(), whole.top() + k), grey);
+        QCOMPARE(screen.pixel(whole.left() + k, whole.bottom()), grey);
+    }
 }
 
 void TestOGLWidgetZoom::wheelStormStopsAtTheLimits()
@@ -137,13 +145,14 @@ void TestOGLWidgetZoom::dragPansWithinThePicture()
     Wheel(View.get(), QPoint(400, 300), 120);
     QCOMPARE(Zoom(), 8.0f);
 
-    // The picture follows the pointer pixel for pixel.
+    // The picture follows the pointer pixel for pixel (and the grid with it, but for the
+    // boundary that reaches the view's edge).
     const QImage before = Grab(View.get());
     QTest::mousePress(View.get(), Qt::LeftButton, {}, QPoint(500, 300));
     QTest::mouseMove(View.get(), QPoint(470, 320));
     QImage after = Grab(View.get());
     for (int y = 20; y < 600; y += 13)
-        for (int x = 0; x < 770; x += 11)
+        for (int x = 11; x < 770; x += 11)
             QCOMPARE(after.pixel(x, y), before.pixel(x + 30, y - 20));
 
     // Far right and down: the picture's top-left corner stops at the view's.
@@ -151,8 +160,8 @@ void TestOGLWidgetZoom::dragPansWithinThePicture()
     QTest::mouseRelease(View.get(), Qt::LeftButton, {}, QPoint(5000, 5000));
     after = Grab(View.get());
     QCOMPARE(after.pixel(0, 0), PatternColour(0, h - 1));
-    QCOMPARE(after.pixel(7, 7), PatternColour(0, h - 1));
-    QCOMPARE(after.pixel(8, 8), PatternColour(1, h - 2));
+    QCOMPARE(after.pixel(6, 6), PatternColour(0, h - 1));
+    QCOMPARE(after.pixel(9, 9), PatternColour(1, h - 2));
     QString wrong = ShowsWhereItSays(View.get(), Frame);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
@@ -162,8 +171,8 @@ void TestOGLWidgetZoom::dragPansWithinThePicture()
     QTest::mouseRelease(View.get(), Qt::LeftButton, {}, QPoint(-5000, -5000));
     after = Grab(View.get());
     QCOMPARE(after.pixel(799, 599), PatternColour(w - 1, 0));
-    QCOMPARE(after.pixel(792, 592), PatternColour(w - 1, 0));
-    QCOMPARE(after.pixel(791, 591), PatternColour(w - 2, 1));
+    QCOMPARE(after.pixel(793, 592), PatternColour(w - 1, 0));
+    QCOMPARE(after.pixel(790, 590), PatternColour(w - 2, 1));
 }
 
 void TestOGLWidgetZoom::resizeWhileZoomed()

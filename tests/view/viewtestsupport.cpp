@@ -1,5 +1,7 @@
 #include "viewtestsupport.h"
 
+#include "pixelgrid.h"
+
 #include <QtTest>
 #include <QApplication>
 #include <QWheelEvent>
@@ -94,10 +96,11 @@ std::vector<int> CellStarts(const AxisPlacement &Axis)
 
 QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y, float Zoom)
 {
-    return ExpectedPlaced(Screen, Frame, AxisPlacement{X, Zoom, W, 0, W}, AxisPlacement{Y, Zoom, H, 0, H});
+    return ExpectedPlaced(Screen, Frame, AxisPlacement{X, Zoom, W, 0, W}, AxisPlacement{Y, Zoom, H, 0, H}, false);
 }
 
-QImage ExpectedPlaced(QSize Screen, const QByteArray &Frame, const AxisPlacement &Across, const AxisPlacement &Up)
+QImage ExpectedPlaced(QSize Screen, const QByteArray &Frame, const AxisPlacement &Across, const AxisPlacement &Up,
+                      bool Grid)
 {
     QImage image(Screen, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -112,14 +115,37 @@ QImage ExpectedPlaced(QSize Screen, const QByteArray &Frame, const AxisPlacement
                     const unsigned char *p = frame + (qsizetype(m) * W + n) * 3;
                     image.setPixel(x, Screen.height() - 1 - y, qRgb(p[0], p[1], p[2]));
                 }
+    if (!Grid)
+        return image;
+    // A line on each boundary between two pixels that lies inside the screen, across the
+    // picture's part of it.
+    const int left = std::max(columns[0], 0), right = std::min(columns[W], Screen.width());
+    const int bottom = std::max(rows[0], 0), top = std::min(rows[H], Screen.height());
+    const QRgb grey = qRgb(GridGrey, GridGrey, GridGrey);
+    for (int n = 1; n < W; ++n)
+        if (columns[n] > left && columns[n] < right)
+            for (int y = bottom; y < top; ++y)
+                image.setPixel(columns[n], Screen.height() - 1 - y, grey);
+    for (int m = 1; m < H; ++m)
+        if (rows[m] > bottom && rows[m] < top)
+            for (int x = left; x < right; ++x)
+                image.setPixel(x, Screen.height() - 1 - rows[m], grey);
     return image;
 }
 
 QString ShowsWhereItSays(TOGLWidget *View, const QByteArray &Frame)
 {
     const QImage screen = Grab(View);
-    return FirstMismatch(screen, ExpectedPlaced(screen.size(), Frame, View->ShownAxis(Qt::Horizontal),
-                                                View->ShownAxis(Qt::Vertical)));
+    const AxisPlacement across = View->ShownAxis(Qt::Horizontal);
+    return FirstMismatch(screen, ExpectedPlaced(screen.size(), Frame, across, View->ShownAxis(Qt::Vertical),
+                                                across.Zoom >= GridZoom));
+}
+
+QRgb NamedColourAt(TOGLWidget *View, QPoint Pos)
+{
+    const int rows = View->grabFramebuffer().height();
+    return PatternColour(int(PixelAtScreen(Pos.x(), View->ShownAxis(Qt::Horizontal))),
+                         int(PixelAtScreen(rows - 1 - Pos.y(), View->ShownAxis(Qt::Vertical))));
 }
 
 void Wheel(TOGLWidget *View, QPoint Pos, int Delta, Qt::KeyboardModifiers Modifiers)
