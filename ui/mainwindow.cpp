@@ -197,6 +197,7 @@ void TMainWindow::ConnectAll()
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, this, &TMainWindow::ActualSizeCheckBoxChecked_SLOT);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, Screen, &TOGLWidget::SetActualSize);
     connect(Screen, &TOGLWidget::ZoomChanged, this, &TMainWindow::ViewZoomed_SLOT);
+    Screen->SetSampleSource([this](int x, int y) { return Reader->SamplesAt(x, y); });
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);
     connect(StartButton, &QPushButton::clicked, Reader, &TYUVReader::Start);

@@ -2,6 +2,7 @@
 
 #include "picturelimits.h"
 #include "pixelgrid.h"
+#include "pixelvalues.h"
 #include "screenresample.h"
 #include "viewzoom.h"
 
@@ -73,6 +74,11 @@ void TOGLWidget::SetPicParams(int W, int H)
         OffsetX = OffsetY = 0;
     if (ZoomedView)
         HoldZoomInView();
+}
+
+void TOGLWidget::SetSampleSource(SampleSource Source)
+{
+    Samples = std::move(Source);
 }
 
 void TOGLWidget::DrawFrame(unsigned char *pRGB)
@@ -276,6 +282,8 @@ void TOGLWidget::DrawPicture()
     ResampleToScreen(FrameBuf.Data(), PicWidth, columns, rows, x, y, ScreenBuf.data());
     if (ZoomedView && ZoomedAcross.Zoom >= GridZoom)
         DrawPixelGrid(columns, rows, x, y, ScreenBuf.data());
+    if (ZoomedView && ZoomedAcross.Zoom >= ValuesZoom && Samples)
+        DrawPixelValues(columns, rows, x, y, ZoomedAcross.Zoom, PicHeight, Samples, ScreenBuf.data());
     glRasterPos2i(x.First, y.First);
     glPixelZoom(1, 1);
     glDrawPixels(x.End - x.First, y.End - y.First, GL_RGB, GL_UNSIGNED_BYTE, ScreenBuf.data());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picturebuffer.h"
+#include "pixelvalues.h"
 #include "screenmapping.h"
 #include "viewplacement.h"
 
@@ -29,6 +30,9 @@ public:
     // Makes room for a W x H picture ahead of its parameters; false, with nothing
     // changed, when the size is not allowed or the memory cannot be had.
     bool ReservePicture(int W, int H);
+
+    // Where the samples written in the pixels of a view zoomed far enough come from.
+    void SetSampleSource(SampleSource Source);
 
 public slots:
     void SetPicParams(int W, int H);
@@ -81,6 +85,7 @@ private:
     bool ZoomedView = false;
     AxisPlacement ZoomedAcross;
     AxisPlacement ZoomedUp;
+    SampleSource Samples;
     // The wheel's turn not yet made into a step (a fine wheel sends parts of one).
     int WheelAngle = 0;
 

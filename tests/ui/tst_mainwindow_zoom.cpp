@@ -26,6 +26,7 @@ private slots:
     void actualSizeReadsCheckedExactlyAtOneToOne();
     void zeroFitsAndOneShowsActualSize();
     void planeSwitchKeepsTheZoom();
+    void valuesAreWrittenInTheirPixelsFrom48();
 
 private:
     float Zoom() const { return Window->Screen->ShownAxis(Qt::Horizontal).Zoom; }
@@ -201,6 +202,40 @@ void TMainWindowZoomTest::planeSwitchKeepsTheZoom()
     QCOMPARE(FrameOnScreen(*Window), Clip.ExpectedRGB(1, PlaneMask{false, true, false}));
     QCOMPARE(Window->Screen->ShownAxis(Qt::Horizontal), Across);
     QTRY_COMPARE(AtCentre(), NamedAtCentre());
+}
+
+void TMainWindowZoomTest::valuesAreWrittenInTheirPixelsFrom48()
+{
+    // The colours in the cell of the pixel at the centre, inside its grid lines.
+    const auto CellColours = [this] {
+        const QImage Shown = Window->Screen->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const int Cx = Shown.width() / 2, Cy = Shown.height() / 2;
+        const AxisPlacement Across = Window->Screen->ShownAxis(Qt::Horizontal);
+        const AxisPlacement Up = Window->Screen->ShownAxis(Qt::Vertical);
+        QMap<QRgb, int> Colours;
+        for (int y = 0; y < Shown.height(); ++y)
+            for (int x = 0; x < Shown.width(); ++x)
+                if (PixelAtScreen(x, Across) == PixelAtScreen(Cx, Across) && PixelAtScreen(y, Up) == PixelAtScreen(Cy, Up)
+                    && Shown.pixel(x, Shown.height() - 1 - y) != qRgb(GridGrey, GridGrey, GridGrey))
+                    ++Colours[Shown.pixel(x, Shown.height() - 1 - y)];
+        return Colours;
+    };
+    // From the fitted 1.3: 2, 4, 8, 16, 32.
+    for (int n = 0; n < 5; ++n)
+        QTest::keyClick(Window.get(), Qt::Key_Plus);
+    QCOMPARE(Zoom(), 32.0f);
+    QCOMPARE(CellColours().keys(), QList<QRgb>{NamedAtCentre()});
+
+    // 38, 45, 54.
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(Window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(Zoom(), ZoomOfLevel(23));
+    const QRgb Pixel = NamedAtCentre();
+    const QRgb Text = qGray(Pixel) >= 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    const QMap<QRgb, int> Colours = CellColours();
+    QCOMPARE(Colours.size(), 2);
+    QVERIFY(Colours.contains(Pixel));
+    QVERIFY2(Colours.value(Text) > 40, qPrintable(QString::number(Colours.value(Text))));
 }
 
 QTEST_MAIN(TMainWindowZoomTest)
