@@ -75,6 +75,7 @@ TMainWindow::TMainWindow(QWidget *parent)
     // Not owned by the window: the store stays open until the process ends.
     Settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("Ostrel"), QStringLiteral("OstrelYUVPlayer"));
+    BuildReadout();
 
     ConnectAll();
 }
@@ -198,6 +199,8 @@ void TMainWindow::ConnectAll()
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, Screen, &TOGLWidget::SetActualSize);
     connect(Screen, &TOGLWidget::ZoomChanged, this, &TMainWindow::ViewZoomed_SLOT);
     Screen->SetSampleSource([this](int x, int y) { return Reader->SamplesAt(x, y); });
+    connect(Screen, &TOGLWidget::PointerOver, this, &TMainWindow::PointerOverPicture_SLOT);
+    connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshReadout);
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);
     connect(StartButton, &QPushButton::clicked, Reader, &TYUVReader::Start);

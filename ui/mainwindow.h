@@ -17,6 +17,7 @@ class TActiveLabel;
 class TGotoDialog;
 class TOGLWidget;
 class TParamDialog;
+class TPixelReadout;
 class TYUVReader;
 struct StatedParams;
 
@@ -77,6 +78,7 @@ public slots:
     // "Actual size" reads checked exactly when the zoom is one picture pixel per device
     // pixel, without doing what checking it does.
     void ViewZoomed_SLOT(bool OneToOne);
+    void PointerOverPicture_SLOT(QPoint Pixel, QPoint Pos);
     void NewPictureParams_SLOT(int W, int H, int FrameCount);
     void UpdateFrameNumLabel_SLOT(int FrameCount);
     void ErrorOccured_SLOT(QString ErrMsg);
@@ -117,4 +119,13 @@ private:
     void ShowActualSize();
     // What unchecking "Actual size" does, even when it already reads unchecked.
     void ShowFitted();
+
+    // The value under the pointer, off until switched on; the switch is kept in the settings.
+    void BuildReadout();
+    void ToggleReadout();
+    void RefreshReadout();
+    TPixelReadout *Readout = nullptr;
+    bool ReadoutOn = false;
+    QPoint ReadoutPixel{-1, -1};
+    QPoint ReadoutPointer;
 };

@@ -179,6 +179,9 @@ void TMainWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_1:
         ShowActualSize();
         break;
+    case Qt::Key_I:
+        ToggleReadout();
+        break;
     default:
         break;
     }

@@ -49,6 +49,8 @@ TOGLWidget::TOGLWidget(QWidget *parent)
     setFormat(format);
 
     LogoPixels = LoadLogoPixels(&LogoSize);
+    // The pixel under the pointer is reported whether a button is down or not.
+    setMouseTracking(true);
 }
 
 TOGLWidget::~TOGLWidget() = default;
@@ -139,6 +141,12 @@ void TOGLWidget::mouseReleaseEvent(QMouseEvent *e)
 void TOGLWidget::mouseMoveEvent(QMouseEvent *e)
 {
     const QPoint pos = PhysicalPos(e);
+    ReportPixelAt(e->position());
+    // Only a move with a button down pans, as before moves were tracked.
+    if (e->buttons() == Qt::NoButton) {
+        QOpenGLWidget::mouseMoveEvent(e);
+        return;
+    }
     const int dx = pos.x() - LastMouseX;
     const int dy = pos.y() - LastMouseY;
     LastMouseX = pos.x();
@@ -166,15 +174,35 @@ void TOGLWidget::mouseMoveEvent(QMouseEvent *e)
     QOpenGLWidget::mouseMoveEvent(e);
 }
 
+void TOGLWidget::leaveEvent(QEvent *e)
+{
+    emit PointerOver(QPoint(-1, -1), QPoint());
+    QOpenGLWidget::leaveEvent(e);
+}
+
+QPoint TOGLWidget::FramebufferPixelAt(QPointF Pos) const
+{
+    const QPointF physical = Pos * devicePixelRatioF();
+    return QPoint(int(std::floor(physical.x())), ViewSize().height() - 1 - int(std::floor(physical.y())));
+}
+
+void TOGLWidget::ReportPixelAt(QPointF Pos)
+{
+    const QPoint at = FramebufferPixelAt(Pos);
+    const QSize view = ViewSize();
+    const std::vector<int> &columns = ColumnMap.For(view.width(), ShownAxis(Qt::Horizontal));
+    const std::vector<int> &rows = RowMap.For(view.height(), ShownAxis(Qt::Vertical));
+    const bool inside = FrameLoaded && at.x() >= 0 && at.x() < view.width() && at.y() >= 0 && at.y() < view.height()
+                        && columns[at.x()] >= 0 && rows[at.y()] >= 0;
+    emit PointerOver(inside ? QPoint(columns[at.x()], PicHeight - 1 - rows[at.y()]) : QPoint(-1, -1), Pos.toPoint());
+}
+
 void TOGLWidget::wheelEvent(QWheelEvent *e)
 {
     WheelAngle += e->angleDelta().y();
     const int Steps = WheelAngle / QWheelEvent::DefaultDeltasPerStep;
     WheelAngle -= Steps * QWheelEvent::DefaultDeltasPerStep;
-    // The framebuffer pixel under the pointer, rows counted from the bottom as GL does.
-    const QPointF pos = e->position() * devicePixelRatioF();
-    const QPoint at(int(std::floor(pos.x())), ViewSize().height() - 1 - int(std::floor(pos.y())));
-    ZoomAt(at, Steps, e->modifiers() & Qt::ControlModifier ? FineZoomStride : CoarseZoomStride);
+    ZoomAt(FramebufferPixelAt(e->position()), Steps, e->modifiers() & Qt::ControlModifier ? FineZoomStride : CoarseZoomStride);
     e->accept();
 }
 

@@ -47,12 +47,16 @@ signals:
     // The wheel or ZoomAtCentre changed the zoom; OneToOne when it is now one picture pixel
     // per device pixel.
     void ZoomChanged(bool OneToOne);
+    // The pointer moved to Pos (widget units) over picture pixel Pixel, counted from the
+    // top-left corner; Pixel is (-1, -1) where no pixel of the picture is shown, or none yet.
+    void PointerOver(QPoint Pixel, QPoint Pos);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
+    void leaveEvent(QEvent *e) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -68,6 +72,10 @@ private:
     // Keeps the zoomed picture where a drag could have put it, after the view or the
     // picture changed size.
     void HoldZoomInView();
+    // The framebuffer pixel under widget position Pos, rows counted from the bottom as GL does.
+    QPoint FramebufferPixelAt(QPointF Pos) const;
+    // Emits PointerOver for the pointer at widget position Pos.
+    void ReportPixelAt(QPointF Pos);
     void DrawPicture();
     void DrawLogo();
 
