@@ -197,9 +197,9 @@ void TMainWindow::ConnectAll()
     connect(VCheckBox, &QCheckBox::stateChanged, Reader, &TYUVReader::SetVEnable);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, this, &TMainWindow::ActualSizeCheckBoxChecked_SLOT);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, Screen, &TOGLWidget::SetActualSize);
-    connect(Screen, &TOGLWidget::ZoomChanged, this, &TMainWindow::ViewZoomed_SLOT);
+    connect(Screen, &TOGLWidget::ZoomChanged, this, &TMainWindow::ViewZoomed);
     Screen->SetSampleSource([this](int x, int y) { return Reader->SamplesAt(x, y); });
-    connect(Screen, &TOGLWidget::PointerOver, this, &TMainWindow::PointerOverPicture_SLOT);
+    connect(Screen, &TOGLWidget::PointerOver, this, &TMainWindow::PointerOverPicture);
     connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshReadout);
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);

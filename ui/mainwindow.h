@@ -75,10 +75,6 @@ public slots:
     void PlayButtonClicked_SLOT();
     void StopButtonClicked_SLOT();
     void ActualSizeCheckBoxChecked_SLOT(int State);
-    // "Actual size" reads checked exactly when the zoom is one picture pixel per device
-    // pixel, without doing what checking it does.
-    void ViewZoomed_SLOT(bool OneToOne);
-    void PointerOverPicture_SLOT(QPoint Pixel, QPoint Pos);
     void NewPictureParams_SLOT(int W, int H, int FrameCount);
     void UpdateFrameNumLabel_SLOT(int FrameCount);
     void ErrorOccured_SLOT(QString ErrMsg);
@@ -114,6 +110,9 @@ private:
     bool OpenAndPreset(const QString &Path, const StatedParams &Given);
     // Asks for the parameters, stores them and applies them when accepted.
     void AskAndApplyParams();
+    // "Actual size" reads checked exactly when the zoom is one picture pixel per device
+    // pixel, without doing what checking it does. Not slots: the window's slots are fixed.
+    void ViewZoomed(bool OneToOne);
     // What "Actual size" does when checked, even when it already reads checked because the
     // zoom happens to be 1:1.
     void ShowActualSize();
@@ -123,6 +122,7 @@ private:
     // The value under the pointer, off until switched on; the switch is kept in the settings.
     void BuildReadout();
     void ToggleReadout();
+    void PointerOverPicture(QPoint Pixel, QPoint Pos);
     void RefreshReadout();
     TPixelReadout *Readout = nullptr;
     bool ReadoutOn = false;

@@ -27,7 +27,7 @@ void TMainWindow::ToggleReadout()
     RefreshReadout();
 }
 
-void TMainWindow::PointerOverPicture_SLOT(QPoint Pixel, QPoint Pos)
+void TMainWindow::PointerOverPicture(QPoint Pixel, QPoint Pos)
 {
     ReadoutPixel = Pixel;
     ReadoutPointer = Pos;

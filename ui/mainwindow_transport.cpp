@@ -79,7 +79,7 @@ void TMainWindow::ActualSizeCheckBoxChecked_SLOT(int State)
     move(Frame.topLeft());
 }
 
-void TMainWindow::ViewZoomed_SLOT(bool OneToOne)
+void TMainWindow::ViewZoomed(bool OneToOne)
 {
     const QSignalBlocker Quiet(ActualSizeCheckBox);
     ActualSizeCheckBox->setChecked(OneToOne);

@@ -33,15 +33,15 @@ public:
 
     // Where the samples written in the pixels of a view zoomed far enough come from.
     void SetSampleSource(SampleSource Source);
+    // Steps strides of the zoom (in when positive; fine strides when Fine) about the
+    // view's centre.
+    void ZoomAtCentre(int Steps, bool Fine);
 
 public slots:
     void SetPicParams(int W, int H);
     void DrawFrame(unsigned char *pRGB);
     // Fit or actual size, leaving any zoom.
     void SetActualSize(int State);
-    // Steps strides of the zoom (in when positive; fine strides when Fine) about the
-    // view's centre.
-    void ZoomAtCentre(int Steps, bool Fine);
 
 signals:
     // The wheel or ZoomAtCentre changed the zoom; OneToOne when it is now one picture pixel
