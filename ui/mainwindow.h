@@ -20,6 +20,7 @@ class TParamDialog;
 class TPixelReadout;
 class TYUVReader;
 struct StatedParams;
+enum class PictureType;
 
 // The player's one window: the view, the plane switches, the frame slider and the
 // transport buttons, wired to the frame source. Every widget refuses the focus, so all
@@ -90,10 +91,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 
-    // The file dialogs of the open and save commands; an empty name means cancelled.
-    // Tests answer them without showing a dialog.
+    // The file dialogs of the open and save commands; an empty name means cancelled. The
+    // save dialog also tells the type of the filter chosen in it. Tests answer them without
+    // showing a dialog.
     virtual QString AskOpenFileName(const QString &Start);
-    virtual QString AskSaveFileName(const QString &Proposal);
+    virtual QString AskSaveFileName(const QString &Proposal, PictureType *Filter);
 
 private:
     // A user-visible text through the translation lookup of this window.
@@ -123,6 +125,8 @@ private:
     void BuildReadout();
     void ToggleReadout();
     void PointerOverPicture(QPoint Pixel, QPoint Pos);
+    // The frame on screen, at its own size, as an image on the clipboard.
+    void CopyFrameToClipboard();
     void RefreshReadout();
     TPixelReadout *Readout = nullptr;
     bool ReadoutOn = false;

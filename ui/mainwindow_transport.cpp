@@ -182,6 +182,10 @@ void TMainWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_I:
         ToggleReadout();
         break;
+    case Qt::Key_C:
+        if (e->modifiers() & Qt::ControlModifier)
+            CopyFrameToClipboard();
+        break;
     default:
         break;
     }
