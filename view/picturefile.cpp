@@ -92,6 +92,9 @@ PictureTarget PictureTargetOf(const QString &Name, PictureType Filter)
 {
     if (const std::optional<PictureType> Named = PictureTypeOfName(Name))
         return PictureTarget{Name, *Named};
+    // A name that exists is the one chosen to be replaced (or refused, if it is no file).
+    if (QFileInfo::exists(Name))
+        return PictureTarget{Name, Filter};
     return PictureTarget{Name + (Filter == PictureType::PNG ? QLatin1String(".png") : QLatin1String(".bmp")), Filter};
 }
 

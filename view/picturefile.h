@@ -27,7 +27,8 @@ enum class PictureType { BMP, PNG };
 std::optional<PictureType> PictureTypeOfName(const QString &Path);
 
 // The file a save dialog's answer names: a name ending in .bmp or .png is saved in that
-// type whatever filter was chosen; any other name gets the chosen filter's type and ending.
+// type whatever filter was chosen; any other name is saved in the chosen filter's type,
+// and gets its ending unless something of that name exists already.
 struct PictureTarget {
     QString Path;
     PictureType Type;

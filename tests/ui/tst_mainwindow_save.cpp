@@ -247,6 +247,7 @@ void TMainWindowSaveTest::typeFollowsTheNameElseTheFilter_data()
     QTest::newRow("no ending, PNG filter") << "d" << true << "d.png" << true;
     QTest::newRow("no ending, BMP filter") << "e" << false << "e.bmp" << false;
     QTest::newRow("another ending, PNG filter") << "f.jpg" << true << "f.jpg.png" << true;
+    QTest::newRow("an existing file with no ending is replaced") << "existing" << true << "existing" << true;
 }
 
 void TMainWindowSaveTest::typeFollowsTheNameElseTheFilter()
@@ -256,6 +257,7 @@ void TMainWindowSaveTest::typeFollowsTheNameElseTheFilter()
     QFETCH(QString, saved);
     QFETCH(bool, png);
 
+    QVERIFY(WriteBytes(Dir.filePath("existing"), "an older picture"));
     TestWindow Window;
     QVERIFY(ShowAndWait(Window));
     QVERIFY(OpenAccepted(Window, Clip.Path, 176, 144, YUV420, 30));
