@@ -6,6 +6,7 @@
 #include "screenresample.h"
 #include "viewzoom.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
@@ -123,6 +124,10 @@ void TOGLWidget::ZoomAt(QPoint At, int Steps, int Stride)
     setCursor(Qt::OpenHandCursor);
     update();
     emit ZoomChanged(zoom == 1.0f);
+    // A zoom about the centre, or one held in the view, brings another pixel under a pointer
+    // that has not moved.
+    if (underMouse())
+        ReportPixelAt(mapFromGlobal(QCursor::pos()));
 }
 
 void TOGLWidget::mousePressEvent(QMouseEvent *e)
@@ -140,24 +145,24 @@ void TOGLWidget::mouseReleaseEvent(QMouseEvent *e)
 
 void TOGLWidget::mouseMoveEvent(QMouseEvent *e)
 {
-    const QPoint pos = PhysicalPos(e);
-    ReportPixelAt(e->position());
-    // Only a move with a button down pans, as before moves were tracked.
-    if (e->buttons() == Qt::NoButton) {
-        QOpenGLWidget::mouseMoveEvent(e);
-        return;
+    // Only a move with a button down pans, as every move did before moves were tracked.
+    if (e->buttons() != Qt::NoButton) {
+        const QPoint pos = PhysicalPos(e);
+        PanBy(pos.x() - LastMouseX, pos.y() - LastMouseY);
+        LastMouseX = pos.x();
+        LastMouseY = pos.y();
     }
-    const int dx = pos.x() - LastMouseX;
-    const int dy = pos.y() - LastMouseY;
-    LastMouseX = pos.x();
-    LastMouseY = pos.y();
+    ReportPixelAt(e->position());
+    QOpenGLWidget::mouseMoveEvent(e);
+}
 
+void TOGLWidget::PanBy(int dx, int dy)
+{
     if (ZoomedView) {
         ZoomedAcross.Start += dx;
         ZoomedUp.Start -= dy;
         HoldZoomInView();
         update();
-        QOpenGLWidget::mouseMoveEvent(e);
         return;
     }
     // Mouse y grows downwards while the frame's rows start at the bottom: dragging down
@@ -171,7 +176,6 @@ void TOGLWidget::mouseMoveEvent(QMouseEvent *e)
         OffsetY = newY;
         update();
     }
-    QOpenGLWidget::mouseMoveEvent(e);
 }
 
 void TOGLWidget::leaveEvent(QEvent *e)

@@ -64,6 +64,8 @@ protected:
 private:
     QSize ViewSize() const;
     QPoint PhysicalPos(const QMouseEvent *e) const;
+    // A drag's step of dx, dy framebuffer pixels (y growing downwards).
+    void PanBy(int dx, int dy);
     void UpdatePlacement();
     bool PanFitsPicture() const;
     // Zooms about framebuffer pixel At (x from the left, y from the bottom); Stride levels
