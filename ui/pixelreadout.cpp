@@ -12,7 +12,7 @@ TPixelReadout::TPixelReadout(QWidget *View)
     : QLabel(View)
 {
     setObjectName(QStringLiteral("PixelReadout"));
-    setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 170); color: white; padding: 3px;"));
+    setStyleSheet(QStringLiteral("background-color: black; color: white; padding: 3px;"));
     setFont(QFont(QStringLiteral("monospace")));
     // The pointer over the label still belongs to the view.
     setAttribute(Qt::WA_TransparentForMouseEvents);
