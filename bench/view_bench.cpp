@@ -1,6 +1,6 @@
 // What a paint of the view costs on the processor at each zoom: the screen part built from
 // the picture through the maps, with the grid from 8 and the samples from 48 screen pixels
-// a pixel, for a 1920 x 1080 framebuffer. The maps are kept between paints, as the view
+// a pixel, for a 1920 x 1080 and a 3840 x 2160 framebuffer. The maps are kept between paints, as the view
 // keeps them, so they are made once outside the timing; GL's copy of the finished pixels
 // to the screen is the same at every zoom and is not counted.
 #include <benchmark/benchmark.h>
@@ -21,9 +21,6 @@
 
 namespace {
 
-const int ViewW = 1920;
-const int ViewH = 1080;
-
 struct PictureSize {
     const char *Name;
     int W;
@@ -31,6 +28,7 @@ struct PictureSize {
 };
 
 const PictureSize Sizes[] = {{"2160p", 3840, 2160}, {"4320p", 7680, 4320}};
+const PictureSize Views[] = {{"view 1080p", 1920, 1080}, {"view 2160p", 3840, 2160}};
 
 // A zoom as the view would show it: 0 for fit, otherwise zoomed about the view's centre
 // from the fitted picture.
@@ -43,8 +41,9 @@ struct ZoomCase {
 const ZoomCase Zooms[] = {{"fit", 0, true}, {"1:2", -4, false}, {"1:1", 0, false}, {"4:1", 8, false},
                           {"16:1 grid", 16, false}, {"64:1 grid+values", 24, false}};
 
-void Paint(benchmark::State &State, PictureSize Size, ZoomCase Zoom)
+void Paint(benchmark::State &State, PictureSize View, PictureSize Size, ZoomCase Zoom)
 {
+    const int ViewW = View.W, ViewH = View.H;
     std::vector<unsigned char> Frame(size_t(Size.W) * Size.H * 3);
     std::mt19937 Rng(1);
     for (auto &Byte : Frame)
@@ -82,12 +81,15 @@ int main(int argc, char **argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication App(argc, argv);
-    for (const PictureSize &Size : Sizes)
-        for (const ZoomCase &Zoom : Zooms)
-            benchmark::RegisterBenchmark((std::string("paint/") + Size.Name + "/" + Zoom.Name).c_str(), Paint, Size, Zoom)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(9)
-                ->ReportAggregatesOnly(true);
+    for (const PictureSize &View : Views)
+        for (const PictureSize &Size : Sizes)
+            for (const ZoomCase &Zoom : Zooms)
+                benchmark::RegisterBenchmark(
+                    (std::string("paint/") + View.Name + "/" + Size.Name + "/" + Zoom.Name).c_str(), Paint, View,
+                    Size, Zoom)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(9)
+                    ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
