@@ -251,3 +251,10 @@ void TYUVReader::Refresh()
     ReadCurrentFrame();
     emit NewFrameReady(RGB.Data(), CurrentFrame);
 }
+
+std::optional<PixelSamples> TYUVReader::SamplesAt(int x, int y) const
+{
+    if (!HasPicture() || x < 0 || y < 0 || x >= Layout.Width || y >= Layout.Height)
+        return std::nullopt;
+    return ::SamplesAt(Layout, FrameData.Data(), x, y);
+}

@@ -3,6 +3,7 @@
 #include "colourchoice.h"
 #include "frameinput.h"
 #include "picturebuffer.h"
+#include "pixelsamples.h"
 #include "y4mformat.h"
 #include "yuvconvert.h"
 #include "yuvlayout.h"
@@ -64,6 +65,9 @@ public:
     int GetFrameCount() const { return FrameCount; }
     // The first frame still held: 0 but where a live input has let its oldest go.
     int GetFirstFrame() const;
+    // The samples of pixel (x, y), from the top-left corner, of the frame read last, as its
+    // bytes hold them; none with no picture or outside it.
+    std::optional<PixelSamples> SamplesAt(int x, int y) const;
 
 signals:
     void NewFrameReady(unsigned char *pRGB, int FrameNumber);

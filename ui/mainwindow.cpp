@@ -75,6 +75,7 @@ TMainWindow::TMainWindow(QWidget *parent)
     // Not owned by the window: the store stays open until the process ends.
     Settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("Ostrel"), QStringLiteral("OstrelYUVPlayer"));
+    BuildReadout();
 
     ConnectAll();
 }
@@ -196,6 +197,10 @@ void TMainWindow::ConnectAll()
     connect(VCheckBox, &QCheckBox::stateChanged, Reader, &TYUVReader::SetVEnable);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, this, &TMainWindow::ActualSizeCheckBoxChecked_SLOT);
     connect(ActualSizeCheckBox, &QCheckBox::stateChanged, Screen, &TOGLWidget::SetActualSize);
+    connect(Screen, &TOGLWidget::ZoomChanged, this, &TMainWindow::ViewZoomed);
+    Screen->SetSampleSource([this](int x, int y) { return Reader->SamplesAt(x, y); });
+    connect(Screen, &TOGLWidget::PointerOver, this, &TMainWindow::PointerOverPicture);
+    connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshReadout);
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);
     connect(StartButton, &QPushButton::clicked, Reader, &TYUVReader::Start);

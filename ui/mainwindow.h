@@ -17,8 +17,10 @@ class TActiveLabel;
 class TGotoDialog;
 class TOGLWidget;
 class TParamDialog;
+class TPixelReadout;
 class TYUVReader;
 struct StatedParams;
+enum class PictureType;
 
 // The player's one window: the view, the plane switches, the frame slider and the
 // transport buttons, wired to the frame source. Every widget refuses the focus, so all
@@ -90,10 +92,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 
-    // The file dialogs of the open and save commands; an empty name means cancelled.
-    // Tests answer them without showing a dialog.
+    // The file dialogs of the open and save commands; an empty name means cancelled. The
+    // save dialog also tells the type of the filter chosen in it. Tests answer them without
+    // showing a dialog.
     virtual QString AskOpenFileName(const QString &Start);
-    virtual QString AskSaveFileName(const QString &Proposal);
+    virtual QString AskSaveFileName(const QString &Proposal, PictureType *Filter);
 
 private:
     // A user-visible text through the translation lookup of this window.
@@ -132,4 +135,24 @@ private:
     int LiveFollowed = -1;
     // A frame has been delivered that the view has not yet put on the screen.
     bool FramePaintPending = false;
+    // "Actual size" reads checked exactly when the zoom is one picture pixel per device
+    // pixel, without doing what checking it does. Not slots: the window's slots are fixed.
+    void ViewZoomed(bool OneToOne);
+    // What "Actual size" does when checked, even when it already reads checked because the
+    // zoom happens to be 1:1.
+    void ShowActualSize();
+    // What unchecking "Actual size" does, even when it already reads unchecked.
+    void ShowFitted();
+
+    // The value under the pointer, off until switched on; the switch is kept in the settings.
+    void BuildReadout();
+    void ToggleReadout();
+    void PointerOverPicture(QPoint Pixel, QPoint Pos);
+    // The frame on screen, at its own size, as an image on the clipboard.
+    void CopyFrameToClipboard();
+    void RefreshReadout();
+    TPixelReadout *Readout = nullptr;
+    bool ReadoutOn = false;
+    QPoint ReadoutPixel{-1, -1};
+    QPoint ReadoutPointer;
 };

@@ -1,11 +1,13 @@
-// Saving the frame on screen as a BMP file.
+// Saving the frame on screen as a BMP or PNG file, and copying it to the clipboard.
 #include "mainwindow.h"
 
 #include "picturefile.h"
 #include "oglwidget.h"
 #include "yuvreader.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSlider>
 
@@ -19,11 +21,14 @@ void TMainWindow::SaveToBMPButtonClicked_SLOT()
     Proposal.chop(4);
     Proposal += QStringLiteral("_Frame#") + QString::number(horizontalSlider->value()) + QStringLiteral(".bmp");
 
-    const QString Name = AskSaveFileName(Proposal);
-    if (Name.isEmpty())
+    PictureType Filter = PictureType::BMP;
+    const QString Answer = AskSaveFileName(Proposal, &Filter);
+    if (Answer.isEmpty())
         return;
+    const PictureTarget Target = PictureTargetOf(Answer, Filter);
+    const QString &Name = Target.Path;
 
-    switch (SavePictureFile(Name, PictureType::BMP, Screen->GetFrameBuf(), Screen->GetPicWidth(), Screen->GetPicHeight())) {
+    switch (SavePictureFile(Name, Target.Type, Screen->GetFrameBuf(), Screen->GetPicWidth(), Screen->GetPicHeight())) {
     case PictureSaveResult::Saved:
         break;
     case PictureSaveResult::OpenFailed:
@@ -38,7 +43,25 @@ void TMainWindow::SaveToBMPButtonClicked_SLOT()
     }
 }
 
-QString TMainWindow::AskSaveFileName(const QString &Proposal)
+QString TMainWindow::AskSaveFileName(const QString &Proposal, PictureType *Filter)
 {
-    return QFileDialog::getSaveFileName(this, Text("Select .bmp file"), Proposal, Text("BMP files (*.bmp)"));
+    const QString BMPFilter = Text("BMP files (*.bmp)");
+    const QString PNGFilter = Text("PNG files (*.png)");
+    QString Chosen = BMPFilter;
+    const QString Name = QFileDialog::getSaveFileName(this, Text("Select .bmp file"), Proposal,
+                                                      BMPFilter + QStringLiteral(";;") + PNGFilter, &Chosen);
+    *Filter = Chosen == PNGFilter ? PictureType::PNG : PictureType::BMP;
+    return Name;
+}
+
+void TMainWindow::CopyFrameToClipboard()
+{
+    if (!Reader->IsOpen())
+        return;
+    const QImage Picture = PictureImage(Screen->GetFrameBuf(), Screen->GetPicWidth(), Screen->GetPicHeight());
+    if (Picture.isNull()) {
+        ErrorOccured_SLOT(Text("Insufficient memory for this operation."));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(Picture);
 }

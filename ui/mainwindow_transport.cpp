@@ -11,6 +11,7 @@
 #include <QtMath>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -79,6 +80,30 @@ void TMainWindow::ActualSizeCheckBoxChecked_SLOT(int State)
     move(Frame.topLeft());
 }
 
+void TMainWindow::ViewZoomed(bool OneToOne)
+{
+    const QSignalBlocker Quiet(ActualSizeCheckBox);
+    ActualSizeCheckBox->setChecked(OneToOne);
+}
+
+void TMainWindow::ShowActualSize()
+{
+    if (!ActualSizeCheckBox->isChecked()) {
+        ActualSizeCheckBox->setChecked(true);
+        return;
+    }
+    ActualSizeCheckBoxChecked_SLOT(Qt::Checked);
+    Screen->SetActualSize(Qt::Checked);
+}
+
+void TMainWindow::ShowFitted()
+{
+    if (ActualSizeCheckBox->isChecked())
+        ActualSizeCheckBox->setChecked(false);
+    else
+        Screen->SetActualSize(Qt::Unchecked);
+}
+
 void TMainWindow::keyPressEvent(QKeyEvent *e)
 {
     const bool Modified = e->modifiers() != Qt::NoModifier;
@@ -140,6 +165,27 @@ void TMainWindow::keyPressEvent(QKeyEvent *e)
         break;
     case Qt::Key_PageDown:
         MoveBy(-horizontalSlider->pageStep());
+        break;
+    // The unshifted key of '+' counts as '+'; Ctrl makes the steps fine.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        Screen->ZoomAtCentre(1, e->modifiers() & Qt::ControlModifier);
+        break;
+    case Qt::Key_Minus:
+        Screen->ZoomAtCentre(-1, e->modifiers() & Qt::ControlModifier);
+        break;
+    case Qt::Key_0:
+        ShowFitted();
+        break;
+    case Qt::Key_1:
+        ShowActualSize();
+        break;
+    case Qt::Key_I:
+        ToggleReadout();
+        break;
+    case Qt::Key_C:
+        if (e->modifiers() & Qt::ControlModifier)
+            CopyFrameToClipboard();
         break;
     default:
         break;

@@ -1,14 +1,20 @@
 #include "oglwidget.h"
 
 #include "picturelimits.h"
+#include "pixelgrid.h"
+#include "pixelvalues.h"
 #include "screenresample.h"
+#include "viewzoom.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -44,6 +50,8 @@ TOGLWidget::TOGLWidget(QWidget *parent)
     setFormat(format);
 
     LogoPixels = LoadLogoPixels(&LogoSize);
+    // The pixel under the pointer is reported whether a button is down or not.
+    setMouseTracking(true);
 }
 
 TOGLWidget::~TOGLWidget() = default;
@@ -67,6 +75,13 @@ void TOGLWidget::SetPicParams(int W, int H)
     // must still lie inside the new picture should a frame be painted before that.
     if (!PanFitsPicture())
         OffsetX = OffsetY = 0;
+    if (ZoomedView)
+        HoldZoomInView();
+}
+
+void TOGLWidget::SetSampleSource(SampleSource Source)
+{
+    Samples = std::move(Source);
 }
 
 void TOGLWidget::DrawFrame(unsigned char *pRGB)
@@ -79,10 +94,40 @@ void TOGLWidget::DrawFrame(unsigned char *pRGB)
 void TOGLWidget::SetActualSize(int State)
 {
     ActualSize = State == Qt::Checked;
+    ZoomedView = false;
     UpdatePlacement();
     OffsetX = OffsetY = 0;
     update();
     setCursor(ActualSize ? Qt::OpenHandCursor : Qt::ArrowCursor);
+}
+
+void TOGLWidget::ZoomAtCentre(int Steps, bool Fine)
+{
+    const QSize view = ViewSize();
+    ZoomAt(QPoint(view.width() / 2, view.height() / 2), Steps, Fine ? FineZoomStride : CoarseZoomStride);
+}
+
+void TOGLWidget::ZoomAt(QPoint At, int Steps, int Stride)
+{
+    if (!FrameLoaded || Steps == 0)
+        return;
+    const AxisPlacement across = ShownAxis(Qt::Horizontal);
+    const float zoom = ZoomOfLevel(ZoomLevelAfter(across.Zoom, Steps, Stride));
+    // At a limit, or past it already as a fitted picture can be: no step the wrong way.
+    if ((Steps > 0) != (zoom > across.Zoom))
+        return;
+    const QSize view = ViewSize();
+    ZoomedAcross = HeldInView(ZoomedAbout(across, zoom, At.x()), view.width());
+    ZoomedUp = HeldInView(ZoomedAbout(ShownAxis(Qt::Vertical), zoom, At.y()), view.height());
+    ZoomedView = true;
+    ActualSize = false;
+    setCursor(Qt::OpenHandCursor);
+    update();
+    emit ZoomChanged(zoom == 1.0f);
+    // A zoom about the centre, or one held in the view, brings another pixel under a pointer
+    // that has not moved.
+    if (underMouse())
+        ReportPixelAt(mapFromGlobal(QCursor::pos()));
 }
 
 void TOGLWidget::mousePressEvent(QMouseEvent *e)
@@ -100,12 +145,26 @@ void TOGLWidget::mouseReleaseEvent(QMouseEvent *e)
 
 void TOGLWidget::mouseMoveEvent(QMouseEvent *e)
 {
-    const QPoint pos = PhysicalPos(e);
-    const int dx = pos.x() - LastMouseX;
-    const int dy = pos.y() - LastMouseY;
-    LastMouseX = pos.x();
-    LastMouseY = pos.y();
+    // Only a move with a button down pans, as every move did before moves were tracked.
+    if (e->buttons() != Qt::NoButton) {
+        const QPoint pos = PhysicalPos(e);
+        PanBy(pos.x() - LastMouseX, pos.y() - LastMouseY);
+        LastMouseX = pos.x();
+        LastMouseY = pos.y();
+    }
+    ReportPixelAt(e->position());
+    QOpenGLWidget::mouseMoveEvent(e);
+}
 
+void TOGLWidget::PanBy(int dx, int dy)
+{
+    if (ZoomedView) {
+        ZoomedAcross.Start += dx;
+        ZoomedUp.Start -= dy;
+        HoldZoomInView();
+        update();
+        return;
+    }
     // Mouse y grows downwards while the frame's rows start at the bottom: dragging down
     // moves the picture down, which shows rows further up.
     const int newX = OffsetX - dx;
@@ -117,7 +176,38 @@ void TOGLWidget::mouseMoveEvent(QMouseEvent *e)
         OffsetY = newY;
         update();
     }
-    QOpenGLWidget::mouseMoveEvent(e);
+}
+
+void TOGLWidget::leaveEvent(QEvent *e)
+{
+    emit PointerOver(QPoint(-1, -1), QPoint());
+    QOpenGLWidget::leaveEvent(e);
+}
+
+QPoint TOGLWidget::FramebufferPixelAt(QPointF Pos) const
+{
+    const QPointF physical = Pos * devicePixelRatioF();
+    return QPoint(int(std::floor(physical.x())), ViewSize().height() - 1 - int(std::floor(physical.y())));
+}
+
+void TOGLWidget::ReportPixelAt(QPointF Pos)
+{
+    const QPoint at = FramebufferPixelAt(Pos);
+    const QSize view = ViewSize();
+    const std::vector<int> &columns = ColumnMap.For(view.width(), ShownAxis(Qt::Horizontal));
+    const std::vector<int> &rows = RowMap.For(view.height(), ShownAxis(Qt::Vertical));
+    const bool inside = FrameLoaded && at.x() >= 0 && at.x() < view.width() && at.y() >= 0 && at.y() < view.height()
+                        && columns[at.x()] >= 0 && rows[at.y()] >= 0;
+    emit PointerOver(inside ? QPoint(columns[at.x()], PicHeight - 1 - rows[at.y()]) : QPoint(-1, -1), Pos.toPoint());
+}
+
+void TOGLWidget::wheelEvent(QWheelEvent *e)
+{
+    WheelAngle += e->angleDelta().y();
+    const int Steps = WheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    WheelAngle -= Steps * QWheelEvent::DefaultDeltasPerStep;
+    ZoomAt(FramebufferPixelAt(e->position()), Steps, e->modifiers() & Qt::ControlModifier ? FineZoomStride : CoarseZoomStride);
+    e->accept();
 }
 
 void TOGLWidget::initializeGL()
@@ -169,6 +259,19 @@ void TOGLWidget::UpdatePlacement()
     } else {
         Placement = FitPlacement(view.width(), view.height(), PicWidth, PicHeight);
     }
+    if (ZoomedView)
+        HoldZoomInView();
+}
+
+void TOGLWidget::HoldZoomInView()
+{
+    const QSize view = ViewSize();
+    ZoomedAcross.PictureLength = PicWidth;
+    ZoomedAcross.Shown = PicWidth - ZoomedAcross.Offset;
+    ZoomedAcross = HeldInView(ZoomedAcross, view.width());
+    ZoomedUp.PictureLength = PicHeight;
+    ZoomedUp.Shown = PicHeight - ZoomedUp.Offset;
+    ZoomedUp = HeldInView(ZoomedUp, view.height());
 }
 
 bool TOGLWidget::PanFitsPicture() const
@@ -178,21 +281,28 @@ bool TOGLWidget::PanFitsPicture() const
         && OffsetY + std::min(PicHeight, view.height()) <= PicHeight;
 }
 
-void TOGLWidget::DrawPicture()
+AxisPlacement TOGLWidget::ShownAxis(Qt::Orientation Along) const
 {
+    const bool across = Along == Qt::Horizontal;
+    if (ZoomedView)
+        return across ? ZoomedAcross : ZoomedUp;
     // Fit mode zooms the whole picture; actual size shows, at zoom 1, the part of it
     // that the pan offsets and the view's size leave in sight.
-    const QSize view = ViewSize();
-    AxisPlacement across{Placement.X, Placement.Zoom, PicWidth, 0, PicWidth};
-    AxisPlacement up{Placement.Y, Placement.Zoom, PicHeight, 0, PicHeight};
+    const int length = across ? PicWidth : PicHeight;
+    AxisPlacement axis{across ? Placement.X : Placement.Y, Placement.Zoom, length, 0, length};
     if (ActualSize) {
-        across.Shown = std::min(PicWidth, view.width());
-        across.Offset = BoundedPan(OffsetX, across.Shown, PicWidth);
-        up.Shown = std::min(PicHeight, view.height());
-        up.Offset = BoundedPan(OffsetY, up.Shown, PicHeight);
+        const QSize view = ViewSize();
+        axis.Shown = std::min(length, across ? view.width() : view.height());
+        axis.Offset = BoundedPan(across ? OffsetX : OffsetY, axis.Shown, length);
     }
-    const std::vector<int> &columns = ColumnMap.For(view.width(), across);
-    const std::vector<int> &rows = RowMap.For(view.height(), up);
+    return axis;
+}
+
+void TOGLWidget::DrawPicture()
+{
+    const QSize view = ViewSize();
+    const std::vector<int> &columns = ColumnMap.For(view.width(), ShownAxis(Qt::Horizontal));
+    const std::vector<int> &rows = RowMap.For(view.height(), ShownAxis(Qt::Vertical));
     const ScreenSpan x = SpanShowing(columns, 0, PicWidth);
     const ScreenSpan y = SpanShowing(rows, 0, PicHeight);
     if (x.First == x.End || y.First == y.End)
@@ -202,6 +312,10 @@ void TOGLWidget::DrawPicture()
     if (ScreenBuf.size() < bytes)
         ScreenBuf.resize(bytes);
     ResampleToScreen(FrameBuf.Data(), PicWidth, columns, rows, x, y, ScreenBuf.data());
+    if (ZoomedView && ZoomedAcross.Zoom >= GridZoom)
+        DrawPixelGrid(columns, rows, x, y, ScreenBuf.data());
+    if (ZoomedView && ZoomedAcross.Zoom >= ValuesZoom && Samples)
+        DrawPixelValues(columns, rows, x, y, ZoomedAcross.Zoom, PicHeight, Samples, ScreenBuf.data());
     glRasterPos2i(x.First, y.First);
     glPixelZoom(1, 1);
     glDrawPixels(x.End - x.First, y.End - y.First, GL_RGB, GL_UNSIGNED_BYTE, ScreenBuf.data());

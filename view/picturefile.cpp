@@ -55,14 +55,22 @@ QByteArray EncodeBMP(const unsigned char *pFrame, int W, int H)
     return file;
 }
 
-QByteArray EncodePNG(const unsigned char *pFrame, int W, int H)
+QImage PictureImage(const unsigned char *pFrame, int W, int H)
 {
     QImage Image(W, H, QImage::Format_RGB888);
     if (Image.isNull())
-        return QByteArray();
+        return Image;
     const qsizetype Row = qsizetype(W) * 3;
     for (int r = 0; r < H; ++r)
         std::memcpy(Image.scanLine(H - 1 - r), pFrame + r * Row, size_t(Row));
+    return Image;
+}
+
+QByteArray EncodePNG(const unsigned char *pFrame, int W, int H)
+{
+    const QImage Image = PictureImage(pFrame, W, H);
+    if (Image.isNull())
+        return QByteArray();
     QByteArray Bytes;
     QBuffer Buffer(&Bytes);
     Buffer.open(QIODevice::WriteOnly);
@@ -78,6 +86,16 @@ std::optional<PictureType> PictureTypeOfName(const QString &Path)
     if (Path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         return PictureType::PNG;
     return std::nullopt;
+}
+
+PictureTarget PictureTargetOf(const QString &Name, PictureType Filter)
+{
+    if (const std::optional<PictureType> Named = PictureTypeOfName(Name))
+        return PictureTarget{Name, *Named};
+    // A name that exists is the one chosen to be replaced (or refused, if it is no file).
+    if (QFileInfo::exists(Name))
+        return PictureTarget{Name, Filter};
+    return PictureTarget{Name + (Filter == PictureType::PNG ? QLatin1String(".png") : QLatin1String(".bmp")), Filter};
 }
 
 PictureSaveResult SavePictureFile(const QString &Path, PictureType Type, const unsigned char *pFrame, int W, int H)

@@ -19,15 +19,19 @@ long long CellHolding(double d, double Zoom)
 
 } // namespace
 
+long long PixelAtScreen(int x, const AxisPlacement &Axis)
+{
+    return Axis.Offset + CellHolding(x + 0.5 - Axis.Start, Axis.Zoom);
+}
+
 void MapScreenAxis(int ScreenLength, const AxisPlacement &Axis, std::vector<int> &Map)
 {
     Map.assign(ScreenLength > 0 ? ScreenLength : 0, -1);
     if (!(Axis.Zoom > 0.0f))
         return;
     for (int x = 0; x < ScreenLength; ++x) {
-        const long long k = CellHolding(x + 0.5 - Axis.Start, Axis.Zoom);
-        const long long Pixel = Axis.Offset + k;
-        if (k >= 0 && k < Axis.Shown && Pixel >= 0 && Pixel < Axis.PictureLength)
+        const long long Pixel = PixelAtScreen(x, Axis);
+        if (Pixel - Axis.Offset < Axis.Shown && Pixel >= 0 && Pixel < Axis.PictureLength)
             Map[x] = static_cast<int>(Pixel);
     }
 }

@@ -6,13 +6,15 @@
 // centre at x + 0.5, in framebuffer pixels from the view's left or bottom edge) shows
 // picture pixel Offset + k, where k is the pixel whose zoomed cell
 // [Start + Zoom * k, Start + Zoom * (k + 1)) holds the centre: the rule of GL's pixel
-// rectangles, evaluated exactly for every zoom. Only k in [0, Shown) is drawn, and only
-// picture pixels in [0, PictureLength); anything else shows the background (-1).
+// rectangles, evaluated exactly for every zoom. Only k below Shown is drawn, and only
+// picture pixels in [0, PictureLength); anything else shows the background (-1). Cells
+// left of Start (k < 0) show the pixels before Offset: a zoomed view pins one pixel's
+// cell to a whole screen position, which no whole Start for pixel 0 could do below 1:1.
 struct AxisPlacement {
-    int Start = 0;          // raster position along the axis
+    int Start = 0;          // raster position along the axis: where pixel Offset's cell begins
     float Zoom = 1.0f;
-    int Shown = 0;          // picture pixels drawn along the axis
-    int Offset = 0;         // first picture pixel drawn (the pan at actual size)
+    int Shown = 0;          // cells drawn from Start on
+    int Offset = 0;         // picture pixel whose cell begins at Start (the pan at actual size)
     int PictureLength = 0;
 
     bool operator==(const AxisPlacement &Other) const
@@ -21,6 +23,9 @@ struct AxisPlacement {
                && Offset == Other.Offset && PictureLength == Other.PictureLength;
     }
 };
+
+// The picture pixel whose cell holds the centre of screen pixel x, inside the picture or not.
+long long PixelAtScreen(int x, const AxisPlacement &Axis);
 
 // Fills Map with one entry per screen pixel, reusing its storage.
 void MapScreenAxis(int ScreenLength, const AxisPlacement &Axis, std::vector<int> &Map);

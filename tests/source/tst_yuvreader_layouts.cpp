@@ -89,6 +89,8 @@ private slots:
     void initTestCase();
     void CountsAndReachesFrames_data();
     void CountsAndReachesFrames();
+    void SamplesAreThoseOfTheFrameRead_data();
+    void SamplesAreThoseOfTheFrameRead();
     void PlaneSwitchesFollowTheMask_data();
     void PlaneSwitchesFollowTheMask();
     void ShortFileReadsBlackAndNeutral_data();
@@ -158,6 +160,40 @@ void TestYUVReaderLayouts::CountsAndReachesFrames()
     Reader.Previous();
     QCOMPARE(Log.Take(), Shows(1));
     QVERIFY(SamePicture(Log.LastRGB, Pictures[1]));
+}
+
+void TestYUVReaderLayouts::SamplesAreThoseOfTheFrameRead_data()
+{
+    AddLayoutRows();
+}
+
+// The samples come from the frame read last, as its bytes hold them.
+void TestYUVReaderLayouts::SamplesAreThoseOfTheFrameRead()
+{
+    QFETCH(int, Format);
+    const FrameLayout L = MakeFrameLayout(W, H, Format);
+    const QByteArray Clip = RandomBytes(2 * L.FrameBytes, unsigned(Format) + 40);
+    const QString Path = Dir.filePath("samples.yuv");
+    QVERIFY(WriteFile(Path, Clip));
+    const auto Stored = [&L](const QByteArray &Frame, int x, int y) {
+        return SamplesAt(L, reinterpret_cast<const unsigned char *>(Frame.constData()), x, y);
+    };
+    const auto Same = [](std::optional<PixelSamples> a, PixelSamples b) {
+        return a && a->Y == b.Y && a->U == b.U && a->V == b.V;
+    };
+
+    TYUVReader Reader;
+    QCOMPARE(Reader.Open(Path), 0);
+    QVERIFY(!Reader.SamplesAt(0, 0));
+    Reader.SetParams(W, H, Format);
+    Reader.GotoPos(1);
+    for (const QPoint At : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(3, H / 2), QPoint(W - 1, H - 1)})
+        QVERIFY2(Same(Reader.SamplesAt(At.x(), At.y()), Stored(Clip.mid(L.FrameBytes), At.x(), At.y())),
+                 qPrintable(QString("frame 1 at (%1, %2)").arg(At.x()).arg(At.y())));
+    Reader.GotoPos(0);
+    QVERIFY(Same(Reader.SamplesAt(W - 1, H - 1), Stored(Clip.left(L.FrameBytes), W - 1, H - 1)));
+    for (const QPoint Outside : {QPoint(-1, 0), QPoint(0, -1), QPoint(W, 0), QPoint(0, H)})
+        QVERIFY(!Reader.SamplesAt(Outside.x(), Outside.y()));
 }
 
 void TestYUVReaderLayouts::PlaneSwitchesFollowTheMask_data()

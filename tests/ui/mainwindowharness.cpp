@@ -136,9 +136,10 @@ QString TestWindow::AskOpenFileName(const QString &Start)
     return OpenAnswer;
 }
 
-QString TestWindow::AskSaveFileName(const QString &Proposal)
+QString TestWindow::AskSaveFileName(const QString &Proposal, PictureType *Filter)
 {
     SaveProposals << Proposal;
+    *Filter = SaveFilter;
     return SaveAnswer;
 }
 

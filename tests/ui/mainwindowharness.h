@@ -5,6 +5,7 @@
 // and message boxes a blocking call shows.
 
 #include "mainwindow.h"
+#include "picturefile.h"
 #include "yuvconvert.h"
 
 #include <QByteArray>
@@ -57,12 +58,13 @@ class TestWindow : public TMainWindow
 public:
     QString OpenAnswer;
     QString SaveAnswer;
+    PictureType SaveFilter = PictureType::BMP;
     QStringList OpenStarts;
     QStringList SaveProposals;
 
 protected:
     QString AskOpenFileName(const QString &Start) override;
-    QString AskSaveFileName(const QString &Proposal) override;
+    QString AskSaveFileName(const QString &Proposal, PictureType *Filter) override;
 };
 
 // Answers the modal widgets that come up, in order: each step runs on the next visible

@@ -5,6 +5,8 @@
 #include "yuvreader.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +31,19 @@ QByteArray ExpectedBMP(const TestClip &Clip, int n, PlaneMask Mask)
     return EncodeBMP(reinterpret_cast<const unsigned char *>(RGB.constData()), Clip.W, Clip.H);
 }
 
+// Frame n of Clip upright, as an image shows it.
+QImage ExpectedImage(const TestClip &Clip, int n)
+{
+    QImage Image(Clip.W, Clip.H, QImage::Format_RGB32);
+    const QByteArray RGB = Clip.ExpectedRGB(n);
+    for (int y = 0; y < Clip.H; ++y)
+        for (int x = 0; x < Clip.W; ++x) {
+            const char *p = RGB.constData() + 3 * ((Clip.H - 1 - y) * Clip.W + x);
+            Image.setPixel(x, y, qRgb(uchar(p[0]), uchar(p[1]), uchar(p[2])));
+        }
+    return Image;
+}
+
 } // namespace
 
 class TMainWindowSaveTest : public QObject
@@ -47,6 +62,10 @@ private slots:
     void unopenableTargetShowsError();
     void failedWriteShowsErrorAndKeepsOldFile();
     void saveThroughTheFileDialog();
+    void typeFollowsTheNameElseTheFilter_data();
+    void typeFollowsTheNameElseTheFilter();
+    void filterChosenInTheDialogGivesTheType();
+    void ctrlCCopiesThePicture();
 
 private:
     QTemporaryDir Dir;
@@ -201,7 +220,8 @@ void TMainWindowSaveTest::saveThroughTheFileDialog()
         auto *Dialog = qobject_cast<QFileDialog *>(W);
         QVERIFY(Dialog);
         QCOMPARE(Dialog->windowTitle(), QString("Select .bmp file"));
-        QCOMPARE(Dialog->nameFilters(), QStringList({"BMP files (*.bmp)"}));
+        QCOMPARE(Dialog->nameFilters(), QStringList({"BMP files (*.bmp)", "PNG files (*.png)"}));
+        QCOMPARE(Dialog->selectedNameFilter(), QString("BMP files (*.bmp)"));
         QCOMPARE(Dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(Dialog->selectedFiles(), QStringList({QDir(QFileInfo(Target).path()).filePath("clip_Frame#3.bmp")}));
         Dialog->selectFile(Target);
@@ -212,6 +232,85 @@ void TMainWindowSaveTest::saveThroughTheFileDialog()
     QCOMPARE(Script.StepsRun, 1);
     QCOMPARE(Script.Unexpected, QStringList());
     QCOMPARE(ReadAll(Target), ExpectedBMP(Clip, 3, PlaneMask()));
+}
+
+void TMainWindowSaveTest::typeFollowsTheNameElseTheFilter_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("pngFilter");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("png");
+
+    QTest::newRow(".png under the BMP filter") << "a.png" << false << "a.png" << true;
+    QTest::newRow(".PNG under the BMP filter") << "b.PNG" << false << "b.PNG" << true;
+    QTest::newRow(".bmp under the PNG filter") << "c.bmp" << true << "c.bmp" << false;
+    QTest::newRow("no ending, PNG filter") << "d" << true << "d.png" << true;
+    QTest::newRow("no ending, BMP filter") << "e" << false << "e.bmp" << false;
+    QTest::newRow("another ending, PNG filter") << "f.jpg" << true << "f.jpg.png" << true;
+    QTest::newRow("an existing file with no ending is replaced") << "existing" << true << "existing" << true;
+}
+
+void TMainWindowSaveTest::typeFollowsTheNameElseTheFilter()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, pngFilter);
+    QFETCH(QString, saved);
+    QFETCH(bool, png);
+
+    QVERIFY(WriteBytes(Dir.filePath("existing"), "an older picture"));
+    TestWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    QVERIFY(OpenAccepted(Window, Clip.Path, 176, 144, YUV420, 30));
+    Window.horizontalSlider->setValue(5);
+    Window.SaveAnswer = Dir.filePath(answer);
+    Window.SaveFilter = pngFilter ? PictureType::PNG : PictureType::BMP;
+    QTest::mouseClick(Window.SaveToBMPButton, Qt::LeftButton);
+
+    const QString Path = Dir.filePath(saved);
+    if (png) {
+        QCOMPARE(ReadAll(Path).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(QImage(Path, "PNG").convertToFormat(QImage::Format_RGB32), ExpectedImage(Clip, 5));
+    } else {
+        QCOMPARE(ReadAll(Path), ExpectedBMP(Clip, 5, PlaneMask()));
+    }
+    if (saved != answer)
+        QVERIFY(!QFile::exists(Window.SaveAnswer));
+}
+
+void TMainWindowSaveTest::filterChosenInTheDialogGivesTheType()
+{
+    TMainWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    QVERIFY(OpenAccepted(Window, Clip.Path, 176, 144, YUV420, 30));
+    const QString Target = Dir.filePath("through-filter");
+
+    ModalScript Script;
+    Script.Then([&Target](QWidget *W) {
+        auto *Dialog = qobject_cast<QFileDialog *>(W);
+        QVERIFY(Dialog);
+        Dialog->selectNameFilter("PNG files (*.png)");
+        Dialog->selectFile(Target);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+    QTest::mouseClick(Window.SaveToBMPButton, Qt::LeftButton);
+
+    QCOMPARE(Script.StepsRun, 1);
+    QCOMPARE(QImage(Target + ".png", "PNG").convertToFormat(QImage::Format_RGB32), ExpectedImage(Clip, 0));
+}
+
+void TMainWindowSaveTest::ctrlCCopiesThePicture()
+{
+    TestWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    QTest::keyClick(&Window, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->image().isNull());
+
+    QVERIFY(OpenAccepted(Window, Clip.Path, 176, 144, YUV420, 30));
+    Window.horizontalSlider->setValue(7);
+    // Zoomed in, the clipboard still gets the whole picture at its own size.
+    QTest::keyClick(&Window, Qt::Key_Plus);
+    QTest::keyClick(&Window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), ExpectedImage(Clip, 7));
 }
 
 QTEST_MAIN(TMainWindowSaveTest)

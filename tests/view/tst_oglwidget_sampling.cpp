@@ -2,6 +2,7 @@
 
 #include "viewplacement.h"
 #include "viewtestsupport.h"
+#include "viewzoom.h"
 
 // Which picture pixel every screen pixel shows, compared pixel by pixel with the rule of
 // GL's pixel zoom, at every zoom and size.
@@ -15,6 +16,8 @@ private slots:
     void actualSizeShowsThePannedPart_data();
     void actualSizeShowsThePannedPart();
     void pictureSizeChangesBothWays();
+    void zoomedShowsThePixelOfEveryCell_data();
+    void zoomedShowsThePixelOfEveryCell();
 };
 
 namespace {
@@ -97,6 +100,43 @@ void TestOGLWidgetSampling::pictureSizeChangesBothWays()
         const QString mismatch = FirstMismatch(Grab(view.get()), expected);
         QVERIFY2(mismatch.isEmpty(), qPrintable(QString("%1x%2: %3").arg(size.width()).arg(size.height()).arg(mismatch)));
     }
+}
+
+void TestOGLWidgetSampling::zoomedShowsThePixelOfEveryCell_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("notches");
+    QTest::addColumn<bool>("fine");
+    QTest::addColumn<float>("zoom");
+
+    QTest::newRow("CIF at 4") << 352 << 288 << 1 << false << 4.0f;
+    QTest::newRow("CIF at 2^(5/4)") << 352 << 288 << 1 << true << ZoomOfLevel(5);
+    QTest::newRow("full HD at 2^(-9/4)") << 1920 << 1080 << -4 << true << ZoomOfLevel(-9);
+    QTest::newRow("odd 4K at 2^(-3/4)") << 3841 << 2161 << 7 << true << ZoomOfLevel(-3);
+    QTest::newRow("odd 4K at 16") << 3841 << 2161 << 7 << false << 16.0f;
+    QTest::newRow("8K at 1/16") << 7680 << 4320 << -3 << false << 0.0625f;
+    QTest::newRow("8K at 2^(-14/4)") << 7680 << 4320 << -1 << true << ZoomOfLevel(-14);
+    QTest::newRow("tiny at 256") << 17 << 13 << 3 << false << 256.0f;
+    QTest::newRow("widest, fitted below 1/16, at 2^(-2/4)") << 16384 << 3 << 15 << true << ZoomOfLevel(-2);
+}
+
+void TestOGLWidgetSampling::zoomedShowsThePixelOfEveryCell()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, notches);
+    QFETCH(bool, fine);
+    QFETCH(float, zoom);
+
+    const auto view = ShowView(ViewSize);
+    QVERIFY(view);
+    const QByteArray frame = PatternFrame(w, h);
+    QVERIFY(OpenPicture(view.get(), ViewSize, w, h, frame));
+    Wheel(view.get(), QPoint(333, 222), 120 * notches, fine ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(view->ShownAxis(Qt::Horizontal).Zoom, zoom);
+    const QString mismatch = ShowsWhereItSays(view.get(), frame);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 QTEST_MAIN(TestOGLWidgetSampling)

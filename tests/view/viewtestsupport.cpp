@@ -1,6 +1,10 @@
 #include "viewtestsupport.h"
 
+#include "pixelgrid.h"
+
 #include <QtTest>
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -80,11 +84,11 @@ namespace {
 // For each picture pixel along one axis, the first screen pixel whose centre lies in its
 // zoomed cell; entry n + 1 ends pixel n's run. Worked from the picture side, so it does
 // not share the view's own screen-to-picture arithmetic.
-std::vector<int> CellStarts(int Pixels, int Start, float Zoom)
+std::vector<int> CellStarts(const AxisPlacement &Axis)
 {
-    std::vector<int> Starts(Pixels + 1);
-    for (int n = 0; n <= Pixels; ++n)
-        Starts[n] = int(std::ceil(Start + double(Zoom) * n - 0.5));
+    std::vector<int> Starts(Axis.PictureLength + 1);
+    for (int n = 0; n <= Axis.PictureLength; ++n)
+        Starts[n] = int(std::ceil(Axis.Start + double(Axis.Zoom) * (n - Axis.Offset) - 0.5));
     return Starts;
 }
 
@@ -92,10 +96,17 @@ std::vector<int> CellStarts(int Pixels, int Start, float Zoom)
 
 QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y, float Zoom)
 {
+    return ExpectedPlaced(Screen, Frame, AxisPlacement{X, Zoom, W, 0, W}, AxisPlacement{Y, Zoom, H, 0, H}, false);
+}
+
+QImage ExpectedPlaced(QSize Screen, const QByteArray &Frame, const AxisPlacement &Across, const AxisPlacement &Up,
+                      bool Grid)
+{
     QImage image(Screen, QImage::Format_RGB32);
     image.fill(Qt::black);
-    const std::vector<int> columns = CellStarts(W, X, Zoom);
-    const std::vector<int> rows = CellStarts(H, Y, Zoom);
+    const int W = Across.PictureLength, H = Up.PictureLength;
+    const std::vector<int> columns = CellStarts(Across);
+    const std::vector<int> rows = CellStarts(Up);
     const auto *frame = reinterpret_cast<const unsigned char *>(Frame.constData());
     for (int m = 0; m < H; ++m)
         for (int y = std::max(rows[m], 0); y < std::min(rows[m + 1], Screen.height()); ++y)
@@ -104,7 +115,44 @@ QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X
                     const unsigned char *p = frame + (qsizetype(m) * W + n) * 3;
                     image.setPixel(x, Screen.height() - 1 - y, qRgb(p[0], p[1], p[2]));
                 }
+    if (!Grid)
+        return image;
+    // A line on each boundary between two pixels that lies inside the screen, across the
+    // picture's part of it.
+    const int left = std::max(columns[0], 0), right = std::min(columns[W], Screen.width());
+    const int bottom = std::max(rows[0], 0), top = std::min(rows[H], Screen.height());
+    const QRgb grey = qRgb(GridGrey, GridGrey, GridGrey);
+    for (int n = 1; n < W; ++n)
+        if (columns[n] > left && columns[n] < right)
+            for (int y = bottom; y < top; ++y)
+                image.setPixel(columns[n], Screen.height() - 1 - y, grey);
+    for (int m = 1; m < H; ++m)
+        if (rows[m] > bottom && rows[m] < top)
+            for (int x = left; x < right; ++x)
+                image.setPixel(x, Screen.height() - 1 - rows[m], grey);
     return image;
+}
+
+QString ShowsWhereItSays(TOGLWidget *View, const QByteArray &Frame)
+{
+    const QImage screen = Grab(View);
+    const AxisPlacement across = View->ShownAxis(Qt::Horizontal);
+    return FirstMismatch(screen, ExpectedPlaced(screen.size(), Frame, across, View->ShownAxis(Qt::Vertical),
+                                                across.Zoom >= GridZoom));
+}
+
+QRgb NamedColourAt(TOGLWidget *View, QPoint Pos)
+{
+    const int rows = View->grabFramebuffer().height();
+    return PatternColour(int(PixelAtScreen(Pos.x(), View->ShownAxis(Qt::Horizontal))),
+                         int(PixelAtScreen(rows - 1 - Pos.y(), View->ShownAxis(Qt::Vertical))));
+}
+
+void Wheel(TOGLWidget *View, QPoint Pos, int Delta, Qt::KeyboardModifiers Modifiers)
+{
+    QWheelEvent event(Pos, View->mapToGlobal(Pos), QPoint(), QPoint(0, Delta), Qt::NoButton, Modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View, &event);
 }
 
 QString PictureOnlyInside(const QImage &Screen, QRect Picture)

@@ -37,6 +37,24 @@ QImage ExpectedActualSize(QSize Screen, const QByteArray &Frame, int W, int H, i
 // the screen pixels whose centres lie in [X + Zoom*n, X + Zoom*(n+1)) x [Y + Zoom*m, Y + Zoom*(m+1)).
 QImage ExpectedZoomed(QSize Screen, const QByteArray &Frame, int W, int H, int X, int Y, float Zoom);
 
+// The same rule for any placement of the whole picture, each axis's PictureLength its size;
+// with Grid, a grey line on the first screen column and row of every pixel but the first
+// of those on screen.
+QImage ExpectedPlaced(QSize Screen, const QByteArray &Frame, const AxisPlacement &Across, const AxisPlacement &Up,
+                      bool Grid);
+
+// Empty when a zoomed view shows the whole of Frame, every pixel where the view's placement
+// says, with the grid from the zoom that has one, else where it first does not.
+QString ShowsWhereItSays(TOGLWidget *View, const QByteArray &Frame);
+
+// The colour of the picture pixel that the view's placement names at device pixel Pos
+// (top-left origin), for a PatternFrame picture: what the screen shows there unless the
+// grid passes through it.
+QRgb NamedColourAt(TOGLWidget *View, QPoint Pos);
+
+// One turn of the wheel by Delta (120 a notch, up zooming in) with the pointer at Pos.
+void Wheel(TOGLWidget *View, QPoint Pos, int Delta, Qt::KeyboardModifiers Modifiers = {});
+
 // Empty when exactly the pixels inside Picture (top-left origin) are not black, else the
 // first pixel that breaks this.
 QString PictureOnlyInside(const QImage &Screen, QRect Picture);
