@@ -242,6 +242,12 @@ std::optional<Failure> ReadValues(const OptionInfo &Option, const QList<QByteArr
         return ReadFrame(Option, Values[0], Line);
     case OptionId::Export:
         return ReadExport(Option, Values[0], PathFromBytes(Bytes[1]), Line);
+    case OptionId::Compare:
+        Line.Reference = Bytes[0];
+        break;
+    case OptionId::Report:
+        Line.Report = PathFromBytes(Bytes[0]);
+        break;
     case OptionId::Help:
         Line.Help = true;
         break;
