@@ -108,7 +108,9 @@ QString FrameLine(int Frame, const FrameComparison &C, const PlaneSamples Planes
     return Cells.join(QLatin1Char(','));
 }
 
-QString SummaryText(const Totals &T, const QString &File, const QString &Reference, const FrameLayout &L)
+// Shorter names the file that ran out of frames first, if they differ in length.
+QString SummaryText(const Totals &T, const QString &File, const QString &Reference, const QString &Shorter,
+                    const FrameLayout &L)
 {
     const int Max = MaxSampleValue(L.Format);
     QString Text = QStringLiteral("compared %1 frame(s) of %2 with %3 (%4x%5, %6)\n")
@@ -117,10 +119,17 @@ QString SummaryText(const Totals &T, const QString &File, const QString &Referen
                        .arg(L.Width)
                        .arg(L.Height)
                        .arg(QLatin1String(LayoutOf(L.Format).FFmpegName));
-    Text += T.FirstDifferent < 0 ? QStringLiteral("identical: every frame\n")
-                                 : QStringLiteral("identical: %1 frame(s); the first that differs is frame %2\n")
-                                       .arg(T.Identical)
-                                       .arg(T.FirstDifferent);
+    if (T.FirstDifferent >= 0)
+        Text += QStringLiteral("identical: %1 frame(s); the first that differs is frame %2\n")
+                    .arg(T.Identical)
+                    .arg(T.FirstDifferent);
+    else
+        Text += Shorter.isEmpty() ? QStringLiteral("identical: every frame\n")
+                                  : QStringLiteral("identical: every frame compared\n");
+    if (!Shorter.isEmpty())
+        Text += QStringLiteral("%1 ends after %2 frame(s); the other file's later frames were not compared\n")
+                    .arg(Shorter)
+                    .arg(T.Frames);
     if (T.Frames == 0)
         return Text;
     Text += QStringLiteral("PSNR");
@@ -177,11 +186,8 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     Out.flush();
 
     ReportOutcome Outcome;
-    Outcome.Summary = SummaryText(T, ReadablePath(File), ReadablePath(Reference), A.Layout);
-    if (!Shorter.isEmpty())
-        Outcome.Summary += QStringLiteral("%1 ends after %2 frame(s); the other file's later frames were not compared\n")
-                               .arg(ReadablePath(Shorter))
-                               .arg(T.Frames);
+    Outcome.Summary = SummaryText(T, ReadablePath(File), ReadablePath(Reference),
+                                  Shorter.isEmpty() ? QString() : ReadablePath(Shorter), A.Layout);
     if (*Line.Report == QLatin1String("-")) {
         std::fputs(Csv.toUtf8().constData(), stdout);
         return Outcome;
