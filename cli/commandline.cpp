@@ -248,6 +248,9 @@ std::optional<Failure> ReadValues(const OptionInfo &Option, const QList<QByteArr
     case OptionId::Report:
         Line.Report = PathFromBytes(Bytes[0]);
         break;
+    case OptionId::NoSSIM:
+        Line.SSIM = false;
+        break;
     case OptionId::Help:
         Line.Help = true;
         break;

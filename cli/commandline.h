@@ -38,6 +38,7 @@ struct CommandLine {
     // standard output).
     std::optional<QByteArray> Reference;
     std::optional<QString> Report;
+    bool SSIM = true;
     // The file as typed, bytes unchanged; "-" is standard input.
     std::optional<QByteArray> File;
     // Qt's own options (-platform xcb, -style ...), for the application object.

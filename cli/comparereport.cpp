@@ -175,7 +175,7 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
             Shorter = HasA ? Reference : File;
         if (!HasA || !HasB)
             break;
-        const FrameComparison C = CompareFrames(A.Layout, A.Buffer.Data(), B.Layout, B.Buffer.Data());
+        const FrameComparison C = CompareFrames(A.Layout, A.Buffer.Data(), B.Layout, B.Buffer.Data(), Line.SSIM);
         T.Add(Frame, C);
         Out << FrameLine(Frame, C, Planes, Max) << '\n';
     }

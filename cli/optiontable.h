@@ -6,7 +6,7 @@
 // The player's command-line options, in the order --help lists them. This table is the
 // one description of them: the parser, --help, the manual page and the shell completion
 // are all made from it.
-enum class OptionId { Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Export, Compare, Report };
+enum class OptionId { Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Export, Compare, Report, NoSSIM };
 
 // What a value may be, for the help's words and the shell's completion.
 enum class ValueKind { None, Size, PixelFormat, Number, Colours, Frames, InputFile, OutputFile };
@@ -44,6 +44,7 @@ inline constexpr OptionInfo PlayerOptions[] = {
     {OptionId::Report, 0, "report", "", {"OUT"}, {ValueKind::OutputFile},
      "With --compare, and with no window: write a line of CSV per frame and the summary to OUT "
      "(- for standard output), print the summary and exit."},
+    {OptionId::NoSSIM, 0, "no-ssim", "", {}, {}, "With --report: leave out SSIM, which takes longer than the rest."},
 };
 
 // The program's name as typed, and its version (set once, in the build).

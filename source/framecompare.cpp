@@ -1,10 +1,16 @@
 #include "framecompare.h"
 
+#include "cpulevel.h"
+#include "framecompare_kernels.h"
+#include "kerneltarget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
+
+#include "framecompare_plain.h"
 
 namespace {
 
@@ -13,31 +19,59 @@ inline int SampleAt(const uint8_t *p, int Bytes)
     return Bytes == 1 ? p[0] : p[0] | (p[1] << 8);
 }
 
-// Samples [From, To) of both planes into Result; T is the sample type of planes whose
-// samples lie next to each other, where the compiler can use its widest vectors.
-template <typename T>
-void CompareRun(const T *A, const T *B, int64_t From, int64_t To, PlaneComparison &Result)
+// The loops built for AVX2 where the CPU level in use allows, else the baseline's.
+RunTotals CompareSamples(const uint8_t *A, const uint8_t *B, int Count)
 {
-    // Blocks small enough for 32-bit sums of 8-bit squares; words take 64-bit sums.
-    using Sum = std::conditional_t<sizeof(T) == 1, uint32_t, uint64_t>;
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::CompareBytesAVX2(A, B, Count);
+#endif
+    return CompareRunPlain(A, B, Count);
+}
+
+RunTotals CompareSamples(const uint16_t *A, const uint16_t *B, int Count)
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::CompareWordsAVX2(A, B, Count);
+#endif
+    return CompareRunPlain(A, B, Count);
+}
+
+void ColumnSums(const uint8_t *A, const uint8_t *B, int64_t Stride, int Width, uint32_t *Sums[4])
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::ColumnSumsBytesAVX2(A, B, Stride, Width, Sums);
+#endif
+    ColumnSumsPlain(A, B, Stride, Width, Sums[0], Sums[1], Sums[2], Sums[3]);
+}
+
+void ColumnSums(const uint16_t *A, const uint16_t *B, int64_t Stride, int Width, uint64_t *Sums[4])
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::ColumnSumsWordsAVX2(A, B, Stride, Width, Sums);
+#endif
+    ColumnSumsPlain(A, B, Stride, Width, Sums[0], Sums[1], Sums[2], Sums[3]);
+}
+
+// Samples [0, Count) of two planes whose samples lie next to each other, in blocks small
+// enough for the loops' sums; the largest difference's first place is looked for only in
+// the block that raised it.
+template <typename T>
+void CompareRun(const T *A, const T *B, int64_t Count, PlaneComparison &Result)
+{
     constexpr int64_t Block = 4096;
-    for (int64_t Start = From; Start < To; Start += Block) {
-        const int64_t End = std::min(To, Start + Block);
-        Sum Squares = 0;
-        uint32_t Differing = 0;
-        int Max = 0;
-        for (int64_t i = Start; i < End; ++i) {
-            const int d = std::abs(int(A[i]) - int(B[i]));
-            Squares += Sum(uint32_t(d) * uint32_t(d));
-            Differing += d != 0;
-            Max = std::max(Max, d);
-        }
-        Result.SquaredError += Squares;
-        Result.Differing += Differing;
-        if (Max > Result.MaxDifference) {
-            Result.MaxDifference = Max;
+    for (int64_t Start = 0; Start < Count; Start += Block) {
+        const int Length = int(std::min(Block, Count - Start));
+        const RunTotals Run = CompareSamples(A + Start, B + Start, Length);
+        Result.SquaredError += Run.SquaredError;
+        Result.Differing += Run.Differing;
+        if (Run.Max > Result.MaxDifference) {
+            Result.MaxDifference = Run.Max;
             Result.MaxAt = Start;
-            while (std::abs(int(A[Result.MaxAt]) - int(B[Result.MaxAt])) != Max)
+            while (std::abs(int(A[Result.MaxAt]) - int(B[Result.MaxAt])) != Run.Max)
                 ++Result.MaxAt;
         }
     }
@@ -56,24 +90,57 @@ struct BlockSums {
     BlockSums operator+(const BlockSums &O) const { return {A + O.A, B + O.B, Squares + O.Squares, Products + O.Products}; }
 };
 
-void SumBlocksOfRow(const PlaneSamples &PA, const PlaneSamples &PB, int BlockRow, int Blocks, std::vector<BlockSums> &Out)
+// Reads sample i of a plane whose samples are spaced by its layout.
+struct Spaced {
+    const PlaneSamples &P;
+    int64_t operator[](int64_t i) const { return SampleAt(P.First + i * P.Step, P.Bytes); }
+};
+
+void SumBlocksOfRow(Spaced A, Spaced B, int64_t Width, int BlockRow, int Blocks, std::vector<BlockSums> &Out)
 {
-    for (int b = 0; b < Blocks; ++b) {
-        BlockSums S{0, 0, 0, 0};
-        for (int y = 0; y < 4; ++y) {
-            const int64_t Row = int64_t(4 * BlockRow + y) * PA.Width + 4 * b;
-            for (int x = 0; x < 4; ++x) {
-                const int64_t a = SampleAt(PA.First + (Row + x) * PA.Step, PA.Bytes);
-                const int64_t c = SampleAt(PB.First + (Row + x) * PB.Step, PB.Bytes);
+    for (int b = 0; b < Blocks; ++b)
+        Out[b] = BlockSums{0, 0, 0, 0};
+    for (int y = 0; y < 4; ++y) {
+        const int64_t Row = int64_t(4 * BlockRow + y) * Width;
+        for (int b = 0; b < Blocks; ++b) {
+            BlockSums &S = Out[b];
+            for (int x = 4 * b; x < 4 * b + 4; ++x) {
+                const int64_t a = A[Row + x], c = B[Row + x];
                 S.A += a;
                 S.B += c;
                 S.Squares += a * a + c * c;
                 S.Products += a * c;
             }
         }
-        Out[b] = S;
     }
 }
+
+// The same where the samples lie next to each other: the loops sum down each column of
+// the four rows, then the columns are added up four by four.
+template <typename T, typename Sum>
+class DirectBlocks
+{
+public:
+    DirectBlocks(const T *A, const T *B, int Width) : A(A), B(B), Width(Width), Columns(4 * size_t(Width)) {}
+
+    void operator()(int BlockRow, int Blocks, std::vector<BlockSums> &Out)
+    {
+        Sum *Sums[4] = {Columns.data(), Columns.data() + Width, Columns.data() + 2 * Width, Columns.data() + 3 * Width};
+        const int64_t Offset = int64_t(4 * BlockRow) * Width;
+        ColumnSums(A + Offset, B + Offset, Width, 4 * Blocks, Sums);
+        for (int b = 0; b < Blocks; ++b) {
+            BlockSums S{0, 0, 0, 0};
+            for (int x = 4 * b; x < 4 * b + 4; ++x)
+                S = S + BlockSums{int64_t(Sums[0][x]), int64_t(Sums[1][x]), int64_t(Sums[2][x]), int64_t(Sums[3][x])};
+            Out[b] = S;
+        }
+    }
+
+private:
+    const T *A, *B;
+    int Width;
+    std::vector<Sum> Columns;
+};
 
 // One 8 x 8 window from the sums of its four blocks.
 double WindowSSIM(const BlockSums &S, double C1, double C2)
@@ -129,13 +196,13 @@ PlaneComparison ComparePlanes(const PlaneSamples &A, const PlaneSamples &B)
     PlaneComparison Result;
     Result.Count = std::min(A.Count, B.Count);
     if (Contiguous(A, 1) && Contiguous(B, 1)) {
-        CompareRun(A.First, B.First, 0, Result.Count, Result);
+        CompareRun(A.First, B.First, Result.Count, Result);
         return Result;
     }
     if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
         && reinterpret_cast<uintptr_t>(B.First) % 2 == 0) {
         // Little-endian words, as the files hold them and as x86 and ARM read them.
-        CompareRun(reinterpret_cast<const uint16_t *>(A.First), reinterpret_cast<const uint16_t *>(B.First), 0,
+        CompareRun(reinterpret_cast<const uint16_t *>(A.First), reinterpret_cast<const uint16_t *>(B.First),
                    Result.Count, Result);
         return Result;
     }
@@ -158,23 +225,40 @@ double PSNR(double MSE, int MaxValue)
     return 10.0 * std::log10(double(MaxValue) * MaxValue / MSE);
 }
 
-double PlaneSSIM(const PlaneSamples &A, const PlaneSamples &B, int MaxValue)
+// RowBlocks(r, Blocks, Out) sums the blocks of block row r.
+template <typename Fill>
+double SSIMOf(Fill RowBlocks, int BlockRows, int Blocks, int MaxValue)
 {
-    const int Blocks = A.Width / 4, BlockRows = A.Height() / 4;
-    if (Blocks < 2 || BlockRows < 2)
-        return std::numeric_limits<double>::quiet_NaN();
     const double Max = MaxValue;
     const double C1 = .01 * .01 * Max * Max * 64, C2 = .03 * .03 * Max * Max * 64 * 63;
     std::vector<BlockSums> Above(static_cast<size_t>(Blocks)), Below(static_cast<size_t>(Blocks));
-    SumBlocksOfRow(A, B, 0, Blocks, Above);
+    RowBlocks(0, Blocks, Above);
     double Total = 0;
     for (int r = 1; r < BlockRows; ++r) {
-        SumBlocksOfRow(A, B, r, Blocks, Below);
+        RowBlocks(r, Blocks, Below);
         for (int b = 0; b + 1 < Blocks; ++b)
             Total += WindowSSIM(Above[b] + Above[b + 1] + Below[b] + Below[b + 1], C1, C2);
         std::swap(Above, Below);
     }
     return Total / (double(BlockRows - 1) * double(Blocks - 1));
+}
+
+double PlaneSSIM(const PlaneSamples &A, const PlaneSamples &B, int MaxValue)
+{
+    const int Blocks = A.Width / 4, BlockRows = A.Height() / 4;
+    if (Blocks < 2 || BlockRows < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (Contiguous(A, 1) && Contiguous(B, 1))
+        return SSIMOf(DirectBlocks<uint8_t, uint32_t>(A.First, B.First, A.Width), BlockRows, Blocks, MaxValue);
+    if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
+        && reinterpret_cast<uintptr_t>(B.First) % 2 == 0)
+        return SSIMOf(DirectBlocks<uint16_t, uint64_t>(reinterpret_cast<const uint16_t *>(A.First),
+                                                       reinterpret_cast<const uint16_t *>(B.First), A.Width),
+                      BlockRows, Blocks, MaxValue);
+    const auto Generic = [&](int r, int Count, std::vector<BlockSums> &Out) {
+        SumBlocksOfRow(Spaced{A}, Spaced{B}, A.Width, r, Count, Out);
+    };
+    return SSIMOf(Generic, BlockRows, Blocks, MaxValue);
 }
 
 bool FrameComparison::Identical() const
@@ -198,14 +282,15 @@ double FrameComparison::CombinedMSE() const
 }
 
 FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, const FrameLayout &LayoutB,
-                              const uint8_t *pB)
+                              const uint8_t *pB, bool WithSSIM)
 {
     PlaneSamples A[3], B[3];
     FrameComparison Result;
     Result.Planes = std::min(FramePlanes(LayoutA, pA, A), FramePlanes(LayoutB, pB, B));
     for (int p = 0; p < Result.Planes; ++p)
         Result.Plane[p] = ComparePlanes(A[p], B[p]);
-    Result.LumaSSIM = PlaneSSIM(A[0], B[0], MaxSampleValue(LayoutA.Format));
+    if (WithSSIM)
+        Result.LumaSSIM = PlaneSSIM(A[0], B[0], MaxSampleValue(LayoutA.Format));
     return Result;
 }
 

@@ -3,6 +3,7 @@
 #include "yuvlayout.h"
 
 #include <cstdint>
+#include <limits>
 
 // Comparing a frame with its reference, plane by plane, on the samples as the files hold
 // them: 10-bit samples as their words, never narrowed, so a difference of one is found.
@@ -49,16 +50,17 @@ double PlaneSSIM(const PlaneSamples &A, const PlaneSamples &B, int MaxValue);
 struct FrameComparison {
     int Planes = 0;
     PlaneComparison Plane[3];
-    double LumaSSIM = 0.0;
+    double LumaSSIM = std::numeric_limits<double>::quiet_NaN();
 
     bool Identical() const;
     // The planes' MSEs weighted by their sizes.
     double CombinedMSE() const;
 };
 
-// Frames of layouts with the same geometry and depth (ComparableLayouts).
+// Frames of layouts with the same geometry and depth (WhyNotComparable says none); the
+// luma's SSIM is left not a number unless asked for.
 FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, const FrameLayout &LayoutB,
-                              const uint8_t *pB);
+                              const uint8_t *pB, bool WithSSIM = true);
 
 // Why two layouts of pictures cannot be compared sample by sample (a sentence), or empty
 // when they can: the same size, chroma positions and depth, however the samples are laid out.
