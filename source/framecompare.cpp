@@ -155,12 +155,14 @@ double WindowSSIM(const BlockSums &S, double C1, double C2)
 
 int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes[3])
 {
+    // With no frame, the planes' geometry alone.
+    const auto At = [pFrame](int64_t Offset) { return pFrame ? pFrame + Offset : nullptr; };
     const LayoutInfo &Info = LayoutOf(L.Format);
     const int Bytes = Info.Bits > 8 ? 2 : 1;
     const int ChromaWidth = L.ChromaStride;
     switch (Info.Samples) {
     case Arrangement::LumaOnly:
-        Planes[0] = {pFrame, Bytes, Bytes, L.Width, L.Width * L.Height};
+        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
         return 1;
     case Arrangement::PackedYUYV:
     case Arrangement::PackedUYVY: {
@@ -169,24 +171,23 @@ int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes
         const int Groups = L.ChromaStride * L.Height;
         const int LumaFirst = Info.Samples == Arrangement::PackedYUYV ? 0 : 1;
         const int UFirst = 1 - LumaFirst;
-        Planes[0] = {pFrame + LumaFirst, 2, 1, 2 * L.ChromaStride, 2 * Groups};
-        Planes[1] = {pFrame + UFirst, 4, 1, ChromaWidth, Groups};
-        Planes[2] = {pFrame + UFirst + 2, 4, 1, ChromaWidth, Groups};
+        Planes[0] = {At(LumaFirst), 2, 1, 2 * L.ChromaStride, 2 * Groups};
+        Planes[1] = {At(UFirst), 4, 1, ChromaWidth, Groups};
+        Planes[2] = {At(UFirst + 2), 4, 1, ChromaWidth, Groups};
         return 3;
     }
     case Arrangement::PairsUV:
     case Arrangement::PairsVU: {
-        const uint8_t *Pairs = pFrame + L.LumaBytes;
         const int UFirst = Info.Samples == Arrangement::PairsUV ? 0 : 1;
-        Planes[0] = {pFrame, 1, 1, L.Width, L.Width * L.Height};
-        Planes[1] = {Pairs + UFirst, 2, 1, ChromaWidth, L.ChromaSamples};
-        Planes[2] = {Pairs + 1 - UFirst, 2, 1, ChromaWidth, L.ChromaSamples};
+        Planes[0] = {At(0), 1, 1, L.Width, L.Width * L.Height};
+        Planes[1] = {At(L.LumaBytes + UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
+        Planes[2] = {At(L.LumaBytes + 1 - UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
         return 3;
     }
     default:
-        Planes[0] = {pFrame, Bytes, Bytes, L.Width, L.Width * L.Height};
-        Planes[1] = {pFrame + L.LumaBytes, Bytes, Bytes, ChromaWidth, L.ChromaSamples};
-        Planes[2] = {pFrame + L.LumaBytes + L.ChromaBytes, Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
+        Planes[1] = {At(L.LumaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        Planes[2] = {At(L.LumaBytes + L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
         return 3;
     }
 }

@@ -21,7 +21,7 @@ struct PlaneSamples {
 };
 
 // The planes of a frame of that layout: Y, U and V, or Y alone for luma-only layouts;
-// returns how many.
+// returns how many. With pFrame null, their geometry alone (First null).
 int FramePlanes(const FrameLayout &Layout, const uint8_t *pFrame, PlaneSamples Planes[3]);
 
 // What one plane's comparison found.
