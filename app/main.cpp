@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "comparereport.h"
 #include "filepath.h"
 #include "frameexport.h"
 #include "liveinput.h"
@@ -65,6 +66,20 @@ int Export(const CommandLine &Line)
     const ExportOutcome Outcome = ExportFrames(PathFromBytes(*Line.File), Line);
     for (const QString &Message : Outcome.Messages)
         Say(stderr, Message);
+    return Outcome.Status;
+}
+
+int Report(const CommandLine &Line)
+{
+    if (!Line.File || !Line.Reference) {
+        Say(stderr, QStringLiteral("--report needs a FILE and its reference (--compare REF)"));
+        return 2;
+    }
+    const ReportOutcome Outcome = CompareAndReport(PathFromBytes(*Line.File), Line);
+    for (const QString &Message : Outcome.Messages)
+        Say(stderr, Message);
+    // With the report itself on standard output, the summary goes beside it.
+    std::fputs(Outcome.Summary.toLocal8Bit().constData(), *Line.Report == QLatin1String("-") ? stderr : stdout);
     return Outcome.Status;
 }
 
@@ -148,5 +163,11 @@ int main(int argc, char *argv[])
     }
     if (Line.Export)
         return Export(Line);
+    if (Line.Report)
+        return Report(Line);
+    if (Line.Reference) {
+        Say(stderr, QStringLiteral("--compare shows no window yet: add --report OUT"));
+        return 2;
+    }
     return ShowWindow(argv[0], Line);
 }

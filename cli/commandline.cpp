@@ -264,6 +264,15 @@ std::optional<Failure> ReadValues(const OptionInfo &Option, const QList<QByteArr
         return ReadBuffer(Option, Values[0], Line);
     case OptionId::Export:
         return ReadExport(Option, Values[0], PathFromBytes(Bytes[1]), Line);
+    case OptionId::Compare:
+        Line.Reference = Bytes[0];
+        break;
+    case OptionId::Report:
+        Line.Report = PathFromBytes(Bytes[0]);
+        break;
+    case OptionId::NoSSIM:
+        Line.SSIM = false;
+        break;
     case OptionId::Help:
         Line.Help = true;
         break;

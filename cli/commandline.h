@@ -36,6 +36,11 @@ struct CommandLine {
     bool Help = false;
     bool Version = false;
     std::optional<ExportRequest> Export;
+    // --compare: the reference, bytes unchanged; --report: where its CSV goes ("-" for
+    // standard output).
+    std::optional<QByteArray> Reference;
+    std::optional<QString> Report;
+    bool SSIM = true;
     // The file as typed, bytes unchanged; "-" is standard input.
     std::optional<QByteArray> File;
     // Qt's own options (-platform xcb, -style ...), for the application object.

@@ -6,10 +6,12 @@
 // The player's command-line options, in the order --help lists them. This table is the
 // one description of them: the parser, --help, the manual page and the shell completion
 // are all made from it.
-enum class OptionId { Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export };
+enum class OptionId {
+    Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export, Compare, Report, NoSSIM
+};
 
 // What a value may be, for the help's words and the shell's completion.
-enum class ValueKind { None, Size, PixelFormat, Number, Colours, Frames, OutputFile };
+enum class ValueKind { None, Size, PixelFormat, Number, Colours, Frames, InputFile, OutputFile };
 
 struct OptionInfo {
     OptionId Id;
@@ -43,6 +45,12 @@ inline constexpr OptionInfo PlayerOptions[] = {
     {OptionId::Export, 0, "export", "", {"FRAMES", "OUT"}, {ValueKind::Frames, ValueKind::OutputFile},
      "Write frames to picture files and exit, with no window: FRAMES is N, N-M or a list of them "
      "(0-9,20); OUT ends in .bmp or .png, and %d in it (or %05d) takes the frame number."},
+    {OptionId::Compare, 0, "compare", "", {"REF"}, {ValueKind::InputFile},
+     "Compare FILE with the reference REF, read with its own header or name, else as FILE."},
+    {OptionId::Report, 0, "report", "", {"OUT"}, {ValueKind::OutputFile},
+     "With --compare, and with no window: write a line of CSV per frame and the summary to OUT "
+     "(- for standard output), print the summary and exit."},
+    {OptionId::NoSSIM, 0, "no-ssim", "", {}, {}, "With --report: leave out SSIM, which takes longer than the rest."},
 };
 
 // The program's name as typed, and its version (set once, in the build).

@@ -21,6 +21,8 @@ QString KindName(ValueKind Kind)
         return QStringLiteral("colours");
     case ValueKind::Frames:
         return QStringLiteral("frames");
+    case ValueKind::InputFile:
+        return QStringLiteral("input-file");
     case ValueKind::OutputFile:
         return QStringLiteral("output-file");
     }
@@ -67,7 +69,7 @@ QString ReplyArms()
                 continue;
             Seen << Kind;
             const QStringList Words = ValueWords(Kind);
-            if (Kind == ValueKind::OutputFile)
+            if (Kind == ValueKind::InputFile || Kind == ValueKind::OutputFile)
                 Arms += QStringLiteral("        %1) %2 ;;\n").arg(KindName(Kind), FilesReply);
             else if (!Words.isEmpty())
                 Arms += QStringLiteral("        %1) %2 ;;\n").arg(KindName(Kind), WordsReply(Words));

@@ -1,0 +1,200 @@
+#include "comparereport.h"
+
+#include "filepath.h"
+#include "framecompare.h"
+#include "framesequence.h"
+#include "picturebuffer.h"
+#include "picturememory.h"
+#include "statedbyfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char *const PlaneNames[3] = {"y", "u", "v"};
+
+ReportOutcome Failed(int Status, const QString &Message)
+{
+    return {Status, QString(), {Message}};
+}
+
+// A decibel figure as the report writes it; "inf" for identical samples.
+QString Decibels(double Value)
+{
+    return std::isinf(Value) ? QStringLiteral("inf") : QString::number(Value, 'f', 6);
+}
+
+QString Ratio(double Value)
+{
+    return std::isnan(Value) ? QString() : QString::number(Value, 'f', 6);
+}
+
+// One file of the pair, open, with the layout its frames are read with.
+struct Input {
+    FrameSequence Frames;
+    FrameLayout Layout;
+    PictureBuffer Buffer;
+};
+
+std::optional<QString> OpenInput(const QString &Path, const StatedParams &Known, Input &In)
+{
+    if (!Known.Width || !Known.Height)
+        return QStringLiteral("the picture size of %1 is not known: give it with -s WxH").arg(ReadablePath(Path));
+    if (!Known.Format)
+        return QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(ReadablePath(Path));
+    In.Layout = MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format, In.Frames.Rounding());
+    if (!In.Buffer.Reserve(size_t(In.Layout.FrameBytes)))
+        return NotEnoughMemoryMessage(*Known.Width, *Known.Height);
+    return std::nullopt;
+}
+
+// Running totals over the frames, as the summary gives them: MSEs and SSIM averaged over
+// frames, the largest difference with the frame it first occurs in.
+struct Totals {
+    int Frames = 0;
+    int Identical = 0;
+    int FirstDifferent = -1;
+    int Planes = 0;
+    double MSE[3] = {0, 0, 0};
+    double CombinedMSE = 0;
+    double SSIM = 0;
+    int SSIMFrames = 0;
+
+    void Add(int Frame, const FrameComparison &C)
+    {
+        ++Frames;
+        Planes = C.Planes;
+        if (C.Identical())
+            ++Identical;
+        else if (FirstDifferent < 0)
+            FirstDifferent = Frame;
+        for (int p = 0; p < C.Planes; ++p)
+            MSE[p] += C.Plane[p].MSE();
+        CombinedMSE += C.CombinedMSE();
+        if (!std::isnan(C.LumaSSIM)) {
+            SSIM += C.LumaSSIM;
+            ++SSIMFrames;
+        }
+    }
+};
+
+QString HeaderLine(int Planes)
+{
+    QStringList Columns = {QStringLiteral("frame"), QStringLiteral("identical")};
+    for (int p = 0; p < Planes; ++p) {
+        for (const char *Column : {"mse_", "psnr_", "max_diff_", "max_x_", "max_y_", "differing_"})
+            Columns << QLatin1String(Column) + QLatin1String(PlaneNames[p]);
+    }
+    Columns << QStringLiteral("psnr") << QStringLiteral("ssim_y");
+    return Columns.join(QLatin1Char(','));
+}
+
+QString FrameLine(int Frame, const FrameComparison &C, const PlaneSamples Planes[3], int Max)
+{
+    QStringList Cells = {QString::number(Frame), C.Identical() ? QStringLiteral("1") : QStringLiteral("0")};
+    for (int p = 0; p < C.Planes; ++p) {
+        const PlaneComparison &P = C.Plane[p];
+        const bool Found = P.MaxAt >= 0;
+        Cells << QString::number(P.MSE(), 'g', 10) << Decibels(PSNR(P.MSE(), Max)) << QString::number(P.MaxDifference)
+              << (Found ? QString::number(P.MaxAt % Planes[p].Width) : QString())
+              << (Found ? QString::number(P.MaxAt / Planes[p].Width) : QString()) << QString::number(P.Differing);
+    }
+    Cells << Decibels(PSNR(C.CombinedMSE(), Max)) << Ratio(C.LumaSSIM);
+    return Cells.join(QLatin1Char(','));
+}
+
+// Shorter names the file that ran out of frames first, if they differ in length.
+QString SummaryText(const Totals &T, const QString &File, const QString &Reference, const QString &Shorter,
+                    const FrameLayout &L)
+{
+    const int Max = MaxSampleValue(L.Format);
+    QString Text = QStringLiteral("compared %1 frame(s) of %2 with %3 (%4x%5, %6)\n")
+                       .arg(T.Frames)
+                       .arg(File, Reference)
+                       .arg(L.Width)
+                       .arg(L.Height)
+                       .arg(QLatin1String(LayoutOf(L.Format).FFmpegName));
+    if (T.FirstDifferent >= 0)
+        Text += QStringLiteral("identical: %1 frame(s); the first that differs is frame %2\n")
+                    .arg(T.Identical)
+                    .arg(T.FirstDifferent);
+    else
+        Text += Shorter.isEmpty() ? QStringLiteral("identical: every frame\n")
+                                  : QStringLiteral("identical: every frame compared\n");
+    if (!Shorter.isEmpty())
+        Text += QStringLiteral("%1 ends after %2 frame(s); the other file's later frames were not compared\n")
+                    .arg(Shorter)
+                    .arg(T.Frames);
+    if (T.Frames == 0)
+        return Text;
+    Text += QStringLiteral("PSNR");
+    for (int p = 0; p < T.Planes; ++p)
+        Text += QStringLiteral(" %1:%2").arg(QLatin1String(PlaneNames[p]), Decibels(PSNR(T.MSE[p] / T.Frames, Max)));
+    Text += QStringLiteral(" average:%1\n").arg(Decibels(PSNR(T.CombinedMSE / T.Frames, Max)));
+    if (T.SSIMFrames > 0)
+        Text += QStringLiteral("SSIM y:%1\n").arg(Ratio(T.SSIM / T.SSIMFrames));
+    return Text;
+}
+
+} // namespace
+
+ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
+{
+    const QString Reference = PathFromBytes(*Line.Reference);
+    Input A, B;
+    QString Why;
+    if (!A.Frames.Open(File, &Why) || !B.Frames.Open(Reference, &Why))
+        return Failed(1, Why);
+    const StatedParams KnownA = Overridden(StatedByFile(A.Frames.Header(), File), Line.Given);
+    const StatedParams KnownB = Overridden(KnownA, StatedByFile(B.Frames.Header(), Reference));
+    if (const std::optional<QString> Fault = OpenInput(File, KnownA, A))
+        return Failed(2, *Fault);
+    if (const std::optional<QString> Fault = OpenInput(Reference, KnownB, B))
+        return Failed(2, *Fault);
+    if (const QString Fault = QString::fromLatin1(WhyNotComparable(A.Layout, B.Layout)); !Fault.isEmpty())
+        return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3").arg(ReadablePath(File), ReadablePath(Reference), Fault));
+
+    QString Csv;
+    QTextStream Out(&Csv);
+    PlaneSamples Planes[3];
+    const int PlaneCount = FramePlanes(A.Layout, A.Buffer.Data(), Planes);
+    const int Max = MaxSampleValue(A.Layout.Format);
+    Out << HeaderLine(PlaneCount) << '\n';
+    Totals T;
+    // Which of the two runs out first, when they differ in length.
+    QString Shorter;
+    for (int Frame = 0;; ++Frame) {
+        const bool HasA = A.Frames.Next(A.Buffer.Data(), A.Layout.FrameBytes);
+        const bool HasB = B.Frames.Next(B.Buffer.Data(), B.Layout.FrameBytes);
+        if (HasA != HasB)
+            Shorter = HasA ? Reference : File;
+        if (!HasA || !HasB)
+            break;
+        const FrameComparison C = CompareFrames(A.Layout, A.Buffer.Data(), B.Layout, B.Buffer.Data(), Line.SSIM);
+        T.Add(Frame, C);
+        Out << FrameLine(Frame, C, Planes, Max) << '\n';
+    }
+    if (A.Frames.Failed() || B.Frames.Failed())
+        return Failed(1, QStringLiteral("reading %1 failed after %2 frame(s)")
+                             .arg(ReadablePath(A.Frames.Failed() ? File : Reference))
+                             .arg(T.Frames));
+    Out.flush();
+
+    ReportOutcome Outcome;
+    Outcome.Summary = SummaryText(T, ReadablePath(File), ReadablePath(Reference),
+                                  Shorter.isEmpty() ? QString() : ReadablePath(Shorter), A.Layout);
+    if (*Line.Report == QLatin1String("-")) {
+        std::fputs(Csv.toUtf8().constData(), stdout);
+        return Outcome;
+    }
+    QSaveFile Report(*Line.Report);
+    const QByteArray Bytes = Csv.toUtf8();
+    if (!Report.open(QIODevice::WriteOnly) || Report.write(Bytes) != Bytes.size() || !Report.commit())
+        return Failed(1, QStringLiteral("unable to write the report %1").arg(ReadablePath(*Line.Report)));
+    return Outcome;
+}

@@ -1,0 +1,321 @@
+#include "framecompare.h"
+
+#include "cpulevel.h"
+#include "framecompare_kernels.h"
+#include "kerneltarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "framecompare_plain.h"
+
+namespace {
+
+inline int SampleAt(const uint8_t *p, int Bytes)
+{
+    return Bytes == 1 ? p[0] : p[0] | (p[1] << 8);
+}
+
+// The loops built for AVX2 where the CPU level in use allows, else the baseline's.
+RunTotals CompareSamples(const uint8_t *A, const uint8_t *B, int Count)
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::CompareBytesAVX2(A, B, Count);
+#endif
+    return CompareRunPlain(A, B, Count);
+}
+
+RunTotals CompareSamples(const uint16_t *A, const uint16_t *B, int Count)
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::CompareWordsAVX2(A, B, Count);
+#endif
+    return CompareRunPlain(A, B, Count);
+}
+
+void ColumnSums(const uint8_t *A, const uint8_t *B, int64_t Stride, int Width, uint32_t *Sums[4])
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::ColumnSumsBytesAVX2(A, B, Stride, Width, Sums);
+#endif
+    ColumnSumsPlain(A, B, Stride, Width, Sums[0], Sums[1], Sums[2], Sums[3]);
+}
+
+void ColumnSums(const uint16_t *A, const uint16_t *B, int64_t Stride, int Width, uint64_t *Sums[4])
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::ColumnSumsWordsAVX2(A, B, Stride, Width, Sums);
+#endif
+    ColumnSumsPlain(A, B, Stride, Width, Sums[0], Sums[1], Sums[2], Sums[3]);
+}
+
+// Samples [0, Count) of two planes whose samples lie next to each other, in blocks small
+// enough for the loops' sums; the largest difference's first place is looked for only in
+// the block that raised it.
+template <typename T>
+void CompareRun(const T *A, const T *B, int64_t Count, PlaneComparison &Result)
+{
+    constexpr int64_t Block = 4096;
+    for (int64_t Start = 0; Start < Count; Start += Block) {
+        const int Length = int(std::min(Block, Count - Start));
+        const RunTotals Run = CompareSamples(A + Start, B + Start, Length);
+        Result.SquaredError += Run.SquaredError;
+        Result.Differing += Run.Differing;
+        if (Run.Max > Result.MaxDifference) {
+            Result.MaxDifference = Run.Max;
+            Result.MaxAt = Start;
+            while (std::abs(int(A[Result.MaxAt]) - int(B[Result.MaxAt])) != Run.Max)
+                ++Result.MaxAt;
+        }
+    }
+}
+
+bool Contiguous(const PlaneSamples &P, int Bytes)
+{
+    return P.Bytes == Bytes && P.Step == Bytes;
+}
+
+// Sums over 4 x 4 blocks of one row of blocks: the two planes' samples, their squares
+// together, and their products.
+struct BlockSums {
+    int64_t A, B, Squares, Products;
+
+    BlockSums operator+(const BlockSums &O) const { return {A + O.A, B + O.B, Squares + O.Squares, Products + O.Products}; }
+};
+
+// Reads sample i of a plane whose samples are spaced by its layout.
+struct Spaced {
+    const PlaneSamples &P;
+    int64_t operator[](int64_t i) const { return SampleAt(P.First + i * P.Step, P.Bytes); }
+};
+
+void SumBlocksOfRow(Spaced A, Spaced B, int64_t Width, int BlockRow, int Blocks, std::vector<BlockSums> &Out)
+{
+    for (int b = 0; b < Blocks; ++b)
+        Out[b] = BlockSums{0, 0, 0, 0};
+    for (int y = 0; y < 4; ++y) {
+        const int64_t Row = int64_t(4 * BlockRow + y) * Width;
+        for (int b = 0; b < Blocks; ++b) {
+            BlockSums &S = Out[b];
+            for (int x = 4 * b; x < 4 * b + 4; ++x) {
+                const int64_t a = A[Row + x], c = B[Row + x];
+                S.A += a;
+                S.B += c;
+                S.Squares += a * a + c * c;
+                S.Products += a * c;
+            }
+        }
+    }
+}
+
+// The same where the samples lie next to each other: the loops sum down each column of
+// the four rows, then the columns are added up four by four.
+template <typename T, typename Sum>
+class DirectBlocks
+{
+public:
+    DirectBlocks(const T *A, const T *B, int Width) : A(A), B(B), Width(Width), Columns(4 * size_t(Width)) {}
+
+    void operator()(int BlockRow, int Blocks, std::vector<BlockSums> &Out)
+    {
+        Sum *Sums[4] = {Columns.data(), Columns.data() + Width, Columns.data() + 2 * Width, Columns.data() + 3 * Width};
+        const int64_t Offset = int64_t(4 * BlockRow) * Width;
+        ColumnSums(A + Offset, B + Offset, Width, 4 * Blocks, Sums);
+        for (int b = 0; b < Blocks; ++b) {
+            BlockSums S{0, 0, 0, 0};
+            for (int x = 4 * b; x < 4 * b + 4; ++x)
+                S = S + BlockSums{int64_t(Sums[0][x]), int64_t(Sums[1][x]), int64_t(Sums[2][x]), int64_t(Sums[3][x])};
+            Out[b] = S;
+        }
+    }
+
+private:
+    const T *A, *B;
+    int Width;
+    std::vector<Sum> Columns;
+};
+
+// One 8 x 8 window from the sums of its four blocks.
+double WindowSSIM(const BlockSums &S, double C1, double C2)
+{
+    const double s1 = double(S.A), s2 = double(S.B);
+    const double Variances = double(S.Squares) * 64 - s1 * s1 - s2 * s2;
+    const double Covariance = double(S.Products) * 64 - s1 * s2;
+    return (2 * s1 * s2 + C1) * (2 * Covariance + C2) / ((s1 * s1 + s2 * s2 + C1) * (Variances + C2));
+}
+
+} // namespace
+
+int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes[3])
+{
+    // With no frame, the planes' geometry alone.
+    const auto At = [pFrame](int64_t Offset) { return pFrame ? pFrame + Offset : nullptr; };
+    const LayoutInfo &Info = LayoutOf(L.Format);
+    const int Bytes = Info.Bits > 8 ? 2 : 1;
+    const int ChromaWidth = L.ChromaStride;
+    switch (Info.Samples) {
+    case Arrangement::LumaOnly:
+        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
+        return 1;
+    case Arrangement::PackedYUYV:
+    case Arrangement::PackedUYVY: {
+        // Luma at every other byte, each chroma component at every fourth, of whole groups:
+        // an odd width's last group carries one luma sample of padding, compared with the rest.
+        const int Groups = L.ChromaStride * L.Height;
+        const int LumaFirst = Info.Samples == Arrangement::PackedYUYV ? 0 : 1;
+        const int UFirst = 1 - LumaFirst;
+        Planes[0] = {At(LumaFirst), 2, 1, 2 * L.ChromaStride, 2 * Groups};
+        Planes[1] = {At(UFirst), 4, 1, ChromaWidth, Groups};
+        Planes[2] = {At(UFirst + 2), 4, 1, ChromaWidth, Groups};
+        return 3;
+    }
+    case Arrangement::PairsUV:
+    case Arrangement::PairsVU: {
+        const int UFirst = Info.Samples == Arrangement::PairsUV ? 0 : 1;
+        Planes[0] = {At(0), 1, 1, L.Width, L.Width * L.Height};
+        Planes[1] = {At(L.LumaBytes + UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
+        Planes[2] = {At(L.LumaBytes + 1 - UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
+        return 3;
+    }
+    default:
+        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
+        Planes[1] = {At(L.LumaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        Planes[2] = {At(L.LumaBytes + L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        return 3;
+    }
+}
+
+PlaneComparison ComparePlanes(const PlaneSamples &A, const PlaneSamples &B)
+{
+    PlaneComparison Result;
+    Result.Count = std::min(A.Count, B.Count);
+    if (Contiguous(A, 1) && Contiguous(B, 1)) {
+        CompareRun(A.First, B.First, Result.Count, Result);
+        return Result;
+    }
+    if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
+        && reinterpret_cast<uintptr_t>(B.First) % 2 == 0) {
+        // Little-endian words, as the files hold them and as x86 and ARM read them.
+        CompareRun(reinterpret_cast<const uint16_t *>(A.First), reinterpret_cast<const uint16_t *>(B.First),
+                   Result.Count, Result);
+        return Result;
+    }
+    for (int64_t i = 0; i < Result.Count; ++i) {
+        const int d = std::abs(SampleAt(A.First + i * A.Step, A.Bytes) - SampleAt(B.First + i * B.Step, B.Bytes));
+        Result.SquaredError += uint64_t(d) * uint64_t(d);
+        Result.Differing += d != 0;
+        if (d > Result.MaxDifference) {
+            Result.MaxDifference = d;
+            Result.MaxAt = i;
+        }
+    }
+    return Result;
+}
+
+double PSNR(double MSE, int MaxValue)
+{
+    if (MSE <= 0)
+        return std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(double(MaxValue) * MaxValue / MSE);
+}
+
+// RowBlocks(r, Blocks, Out) sums the blocks of block row r.
+template <typename Fill>
+double SSIMOf(Fill RowBlocks, int BlockRows, int Blocks, int MaxValue)
+{
+    const double Max = MaxValue;
+    const double C1 = .01 * .01 * Max * Max * 64, C2 = .03 * .03 * Max * Max * 64 * 63;
+    std::vector<BlockSums> Above(static_cast<size_t>(Blocks)), Below(static_cast<size_t>(Blocks));
+    RowBlocks(0, Blocks, Above);
+    double Total = 0;
+    for (int r = 1; r < BlockRows; ++r) {
+        RowBlocks(r, Blocks, Below);
+        for (int b = 0; b + 1 < Blocks; ++b)
+            Total += WindowSSIM(Above[b] + Above[b + 1] + Below[b] + Below[b + 1], C1, C2);
+        std::swap(Above, Below);
+    }
+    return Total / (double(BlockRows - 1) * double(Blocks - 1));
+}
+
+double PlaneSSIM(const PlaneSamples &A, const PlaneSamples &B, int MaxValue)
+{
+    const int Blocks = A.Width / 4, BlockRows = A.Height() / 4;
+    if (Blocks < 2 || BlockRows < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (Contiguous(A, 1) && Contiguous(B, 1))
+        return SSIMOf(DirectBlocks<uint8_t, uint32_t>(A.First, B.First, A.Width), BlockRows, Blocks, MaxValue);
+    if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
+        && reinterpret_cast<uintptr_t>(B.First) % 2 == 0)
+        return SSIMOf(DirectBlocks<uint16_t, uint64_t>(reinterpret_cast<const uint16_t *>(A.First),
+                                                       reinterpret_cast<const uint16_t *>(B.First), A.Width),
+                      BlockRows, Blocks, MaxValue);
+    const auto Generic = [&](int r, int Count, std::vector<BlockSums> &Out) {
+        SumBlocksOfRow(Spaced{A}, Spaced{B}, A.Width, r, Count, Out);
+    };
+    return SSIMOf(Generic, BlockRows, Blocks, MaxValue);
+}
+
+bool FrameComparison::Identical() const
+{
+    for (int p = 0; p < Planes; ++p) {
+        if (!Plane[p].Identical())
+            return false;
+    }
+    return true;
+}
+
+double FrameComparison::CombinedMSE() const
+{
+    uint64_t Squares = 0;
+    int64_t Count = 0;
+    for (int p = 0; p < Planes; ++p) {
+        Squares += Plane[p].SquaredError;
+        Count += Plane[p].Count;
+    }
+    return Count > 0 ? double(Squares) / double(Count) : 0.0;
+}
+
+FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, const FrameLayout &LayoutB,
+                              const uint8_t *pB, bool WithSSIM)
+{
+    PlaneSamples A[3], B[3];
+    FrameComparison Result;
+    Result.Planes = std::min(FramePlanes(LayoutA, pA, A), FramePlanes(LayoutB, pB, B));
+    for (int p = 0; p < Result.Planes; ++p)
+        Result.Plane[p] = ComparePlanes(A[p], B[p]);
+    if (WithSSIM)
+        Result.LumaSSIM = PlaneSSIM(A[0], B[0], MaxSampleValue(LayoutA.Format));
+    return Result;
+}
+
+const char *WhyNotComparable(const FrameLayout &A, const FrameLayout &B)
+{
+    if (A.Width != B.Width || A.Height != B.Height)
+        return "The two pictures differ in size.";
+    if (SampleBits(A.Format) != SampleBits(B.Format))
+        return "The two files' samples differ in depth (8 and 10 bits).";
+    PlaneSamples PlanesA[3], PlanesB[3];
+    const int Count = FramePlanes(A, nullptr, PlanesA);
+    if (Count != FramePlanes(B, nullptr, PlanesB))
+        return "One file holds luma alone, the other luma and chroma.";
+    // Same chroma positions, and the same samples to a row: an odd width's packed groups
+    // carry a padding sample that planar rows do not.
+    for (int p = 0; p < Count; ++p) {
+        if (PlanesA[p].Width != PlanesB[p].Width || PlanesA[p].Count != PlanesB[p].Count)
+            return p == 0 ? "The two files' rows hold different numbers of luma samples (packed groups pad an odd width)."
+                          : "The two files' chroma planes differ in size (4:2:0, 4:2:2 or 4:4:4).";
+    }
+    return "";
+}
+
+int MaxSampleValue(int Format)
+{
+    return (1 << SampleBits(Format)) - 1;
+}

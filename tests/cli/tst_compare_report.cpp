@@ -1,0 +1,254 @@
+// The comparison report run as scripts run it: what it finds in known pairs of files, how it
+// refuses pairs that cannot be compared, and, where FFmpeg is installed, that its PSNR and
+// SSIM agree with FFmpeg's filters on 8-bit and 10-bit clips.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Run {
+    int Status;
+    QString Out;
+    QString Err;
+};
+
+QByteArray RandomBytes(qsizetype Size, quint32 Seed)
+{
+    QByteArray Bytes(Size, Qt::Uninitialized);
+    QRandomGenerator Random(Seed);
+    for (char &Byte : Bytes)
+        Byte = char(Random.bounded(256));
+    return Bytes;
+}
+
+// Ten-bit words of random values below 1024.
+QByteArray RandomWords(qsizetype Count, quint32 Seed)
+{
+    QByteArray Bytes(2 * Count, Qt::Uninitialized);
+    QRandomGenerator Random(Seed);
+    for (qsizetype i = 0; i < Count; ++i) {
+        const int Value = Random.bounded(1024);
+        Bytes[2 * i] = char(Value & 0xff);
+        Bytes[2 * i + 1] = char(Value >> 8);
+    }
+    return Bytes;
+}
+
+QList<QStringList> CsvRows(const QString &Path)
+{
+    QFile File(Path);
+    QList<QStringList> Rows;
+    if (!File.open(QIODevice::ReadOnly))
+        return Rows;
+    for (const QByteArray &Line : File.readAll().split('\n')) {
+        if (!Line.isEmpty())
+            Rows << QString::fromUtf8(Line).split(',');
+    }
+    return Rows;
+}
+
+// The value of a summary figure such as "y:35.599833" or "Y:0.811643".
+double Figure(const QString &Text, const QString &Name)
+{
+    const QRegularExpressionMatch Match = QRegularExpression(Name + ":([0-9.]+|inf)").match(Text);
+    return Match.hasMatch() ? Match.captured(1).toDouble() : -1;
+}
+
+} // namespace
+
+class TCompareReportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void equalFilesAreIdenticalOnEveryFrame();
+    void namesTheOneSampleThatDiffers_data();
+    void namesTheOneSampleThatDiffers();
+    void refusesPairsItCannotCompare_data();
+    void refusesPairsItCannotCompare();
+    void saysWhichFileEndsFirst();
+    void agreesWithFFmpeg_data();
+    void agreesWithFFmpeg();
+
+private:
+    Run Player(const QStringList &Arguments, const QString &Program = QString(PLAYER));
+    QString Path(const QString &Name) const { return Folder->filePath(Name); }
+    void Write(const QString &Name, const QByteArray &Bytes);
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void TCompareReportTest::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+}
+
+void TCompareReportTest::Write(const QString &Name, const QByteArray &Bytes)
+{
+    QFile File(Path(Name));
+    QVERIFY(File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size());
+}
+
+Run TCompareReportTest::Player(const QStringList &Arguments, const QString &Program)
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.remove("DISPLAY");
+    Environment.remove("QT_QPA_PLATFORM");
+    QProcess Process;
+    Process.setProcessEnvironment(Environment);
+    Process.setWorkingDirectory(Folder->path());
+    Process.start(Program, Arguments);
+    if (!Process.waitForFinished(120000))
+        return {-1, QString(), "did not finish"};
+    return {Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1,
+            QString::fromLocal8Bit(Process.readAllStandardOutput()), QString::fromLocal8Bit(Process.readAllStandardError())};
+}
+
+void TCompareReportTest::equalFilesAreIdenticalOnEveryFrame()
+{
+    const QByteArray Clip = RandomBytes(16 * 8 * 3 / 2 * 5, 1);
+    Write("a.yuv", Clip);
+    Write("b.yuv", Clip);
+    const Run Same = Player({"-s", "16x8", "-f", "yuv420p", "--compare", "a.yuv", "--report", "r.csv", "b.yuv"});
+    QCOMPARE(Same.Status, 0);
+    QVERIFY2(Same.Out.contains("compared 5 frame(s) of b.yuv with a.yuv (16x8, yuv420p)\nidentical: every frame\n"),
+             qPrintable(Same.Out));
+    QCOMPARE(Figure(Same.Out, "average"), qInf());
+    const QList<QStringList> Rows = CsvRows(Path("r.csv"));
+    QCOMPARE(Rows.size(), 6);
+    QCOMPARE(Rows[0].first(), QString("frame"));
+    for (int Frame = 1; Frame <= 5; ++Frame) {
+        QCOMPARE(Rows[Frame][1], QString("1"));
+        QCOMPARE(Rows[Frame][Rows[0].indexOf("psnr")], QString("inf"));
+    }
+}
+
+void TCompareReportTest::namesTheOneSampleThatDiffers_data()
+{
+    QTest::addColumn<QString>("Format");
+    QTest::addColumn<int>("Difference");
+    QTest::newRow("8-bit by one") << "yuv420p" << 1;
+    // Below 4: gone if the samples were narrowed to 8 bits first.
+    QTest::newRow("10-bit by one") << "yuv420p10le" << 1;
+    QTest::newRow("10-bit by three") << "yuv420p10le" << 3;
+}
+
+void TCompareReportTest::namesTheOneSampleThatDiffers()
+{
+    QFETCH(QString, Format);
+    QFETCH(int, Difference);
+    // 40 frames of 16 x 8; in frame 37 the U sample at (5, 2) of its 8 x 4 plane differs.
+    const bool Words = Format.endsWith("10le");
+    const int Samples = 16 * 8 * 3 / 2, Frames = 40;
+    const QByteArray Clip = Words ? RandomWords(Samples * Frames, 2) : RandomBytes(Samples * Frames, 2);
+    QByteArray Changed = Clip;
+    const int Sample = 37 * Samples + 16 * 8 + 2 * 8 + 5;
+    if (Words) {
+        const int Value = (uchar(Clip[2 * Sample]) | uchar(Clip[2 * Sample + 1]) << 8);
+        const int Other = Value >= Difference ? Value - Difference : Value + Difference;
+        Changed[2 * Sample] = char(Other & 0xff);
+        Changed[2 * Sample + 1] = char(Other >> 8);
+    } else {
+        Changed[Sample] = char(uchar(Clip[Sample]) >= Difference ? uchar(Clip[Sample]) - Difference : uchar(Clip[Sample]) + Difference);
+    }
+    Write("ref.yuv", Clip);
+    Write("out.yuv", Changed);
+    const Run Found = Player({"-s", "16x8", "-f", Format, "--compare", "ref.yuv", "--report", "r.csv", "out.yuv"});
+    QCOMPARE(Found.Status, 0);
+    QVERIFY2(Found.Out.contains("identical: 39 frame(s); the first that differs is frame 37"), qPrintable(Found.Out));
+    const QList<QStringList> Rows = CsvRows(Path("r.csv"));
+    QCOMPARE(Rows.size(), Frames + 1);
+    const QStringList &Header = Rows[0];
+    const QStringList &Row = Rows[38];
+    const auto Cell = [&](const char *Column) { return Row[Header.indexOf(Column)]; };
+    QCOMPARE(Row[0], QString("37"));
+    QCOMPARE(Cell("identical"), QString("0"));
+    QCOMPARE(Cell("differing_u"), QString("1"));
+    QCOMPARE(Cell("max_diff_u"), QString::number(Difference));
+    QCOMPARE(Cell("max_x_u"), QString("5"));
+    QCOMPARE(Cell("max_y_u"), QString("2"));
+    QCOMPARE(Cell("mse_u").toDouble(), Difference * Difference / 32.0);
+    QCOMPARE(Cell("differing_y"), QString("0"));
+    QCOMPARE(Cell("differing_v"), QString("0"));
+    QCOMPARE(Cell("psnr_y"), QString("inf"));
+}
+
+void TCompareReportTest::refusesPairsItCannotCompare_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<int>("Status");
+    QTest::addColumn<QString>("Said");
+    QTest::newRow("missing reference") << QStringList{"--compare", "none.yuv"} << 1 << "none.yuv cannot be read";
+    QTest::newRow("other size") << QStringList{"--compare", "ref_8x8.yuv"} << 2 << "differ in size";
+    QTest::newRow("other depth") << QStringList{"--compare", "ref_10bit.yuv"} << 2 << "differ in depth";
+    QTest::newRow("report without reference") << QStringList{} << 2 << "--report needs a FILE and its reference";
+}
+
+void TCompareReportTest::refusesPairsItCannotCompare()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(int, Status);
+    QFETCH(QString, Said);
+    Write("clip.yuv", RandomBytes(16 * 8 * 3 / 2 * 2, 3));
+    Write("ref_8x8.yuv", RandomBytes(8 * 8 * 3 / 2 * 2, 3));
+    Write("ref_10bit.yuv", RandomBytes(16 * 8 * 3 * 2, 3));
+    const Run Refused = Player(QStringList{"-s", "16x8", "-f", "yuv420p"} + Arguments + QStringList{"--report", "r.csv", "clip.yuv"});
+    QCOMPARE(Refused.Status, Status);
+    QVERIFY2(Refused.Err.startsWith("ostrel-yuv-player: ") && Refused.Err.contains(Said), qPrintable(Refused.Err));
+    QVERIFY(!QFile::exists(Path("r.csv")));
+}
+
+void TCompareReportTest::saysWhichFileEndsFirst()
+{
+    const QByteArray Clip = RandomBytes(16 * 8 * 3 / 2 * 5, 4);
+    Write("long.yuv", Clip);
+    Write("short.yuv", Clip.left(16 * 8 * 3 / 2 * 3 + 7));
+    const Run Shorter = Player({"-s", "16x8", "-f", "yuv420p", "--compare", "short.yuv", "--report", "-", "long.yuv"});
+    QCOMPARE(Shorter.Status, 0);
+    QCOMPARE(Shorter.Out.count('\n'), 4);
+    QVERIFY2(Shorter.Err.contains("identical: every frame compared\nshort.yuv ends after 3 frame(s)"), qPrintable(Shorter.Err));
+}
+
+void TCompareReportTest::agreesWithFFmpeg_data()
+{
+    QTest::addColumn<QString>("Format");
+    QTest::newRow("8-bit") << "yuv420p";
+    QTest::newRow("10-bit") << "yuv420p10le";
+}
+
+void TCompareReportTest::agreesWithFFmpeg()
+{
+    QFETCH(QString, Format);
+    const QString FFmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (FFmpeg.isEmpty())
+        QSKIP("FFmpeg is not installed");
+    const QStringList Raw = {"-f", "rawvideo", "-pix_fmt", Format, "-s", "352x288"};
+    QCOMPARE(Player({"-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=352x288:rate=25", "-frames:v", "12",
+                     "-pix_fmt", Format, "-f", "rawvideo", "ref.yuv"}, FFmpeg).Status, 0);
+    QCOMPARE(Player(QStringList{"-loglevel", "error"} + Raw + QStringList{"-i", "ref.yuv", "-vf", "noise=alls=6:allf=t",
+                    "-pix_fmt", Format, "-f", "rawvideo", "out.yuv"}, FFmpeg).Status, 0);
+    const Run Judge = Player(QStringList{"-nostats"} + Raw + QStringList{"-i", "out.yuv"} + Raw
+                                 + QStringList{"-i", "ref.yuv", "-lavfi", "[0][1]psnr;[0][1]ssim", "-f", "null", "-"},
+                             FFmpeg);
+    QCOMPARE(Judge.Status, 0);
+    const Run Ours = Player({"-s", "cif", "-f", Format, "--compare", "ref.yuv", "--report", "r.csv", "out.yuv"});
+    QCOMPARE(Ours.Status, 0);
+    for (const QString Name : {"y", "u", "v", "average"}) {
+        const double Theirs = Figure(Judge.Err, "PSNR.*" + Name), Mine = Figure(Ours.Out, Name);
+        QVERIFY2(Theirs > 0 && qAbs(Theirs - Mine) <= 0.01, qPrintable(QString("%1: %2 against %3").arg(Name).arg(Mine).arg(Theirs)));
+    }
+    const double TheirSSIM = Figure(Judge.Err, "SSIM Y"), MySSIM = Figure(Ours.Out, "SSIM y");
+    QVERIFY2(TheirSSIM > 0 && qAbs(TheirSSIM - MySSIM) <= 0.0001, qPrintable(QString("%1 against %2").arg(MySSIM).arg(TheirSSIM)));
+}
+
+QTEST_GUILESS_MAIN(TCompareReportTest)
+#include "tst_compare_report.moc"

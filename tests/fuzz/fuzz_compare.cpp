@@ -1,0 +1,42 @@
+// Pairs of frames of any two layouts and sizes up to 40 x 24: the pairing refuses what it
+// must, and a comparison of a pair it takes reads only the frames' bytes and finds them
+// identical exactly when their planes' samples are equal.
+//
+// Input: layout A, layout B, width, height, a byte choosing which bytes of B differ from
+// A's (every n-th), then bytes that fill frame A.
+
+#include "fuzz_input.h"
+
+#include "framecompare.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    FuzzInput In(Data, Size);
+    const int FormatA = In.TakeBelow(YUVFormatCount), FormatB = In.TakeBelow(YUVFormatCount);
+    const int W = 1 + In.TakeBelow(40), H = 1 + In.TakeBelow(24);
+    const int Every = In.TakeByte();
+    const FrameLayout A = MakeFrameLayout(W, H, FormatA), B = MakeFrameLayout(W, H, FormatB);
+    if (*WhyNotComparable(A, B) != '\0') {
+        FUZZ_CHECK(FormatA != FormatB);
+        return 0;
+    }
+    // Exactly the frames' sizes, so the sanitizer sees any read past them.
+    std::vector<uint8_t> FrameA(size_t(A.FrameBytes)), FrameB(size_t(B.FrameBytes));
+    for (size_t i = 0; i < FrameA.size(); ++i)
+        FrameA[i] = i < In.RestSize() ? In.Rest()[i] : uint8_t(i);
+    if (FormatA == FormatB) {
+        FrameB = FrameA;
+        for (size_t i = Every; Every > 0 && i < FrameB.size(); i += Every)
+            FrameB[i] ^= uint8_t(i | 1);
+        const FrameComparison C = CompareFrames(A, FrameA.data(), B, FrameB.data());
+        FUZZ_CHECK(C.Identical() == (FrameA == FrameB));
+        FUZZ_CHECK(std::isinf(PSNR(C.CombinedMSE(), MaxSampleValue(FormatA))) == C.Identical());
+    } else {
+        CompareFrames(A, FrameA.data(), B, FrameB.data());
+    }
+    return 0;
+}

@@ -1,0 +1,187 @@
+// Comparing frames sample by sample: a single sample changed by one is found in every
+// layout, in its plane and at its place, with the MSE it makes; equal frames are identical;
+// only layouts of the same geometry and depth pair up.
+#include "framecompare.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes RandomBytes(size_t Size, unsigned Seed)
+{
+    std::mt19937 Random(Seed);
+    Bytes Frame(Size);
+    for (uint8_t &Byte : Frame)
+        Byte = uint8_t(Random());
+    return Frame;
+}
+
+// Where sample Index of Plane lies, from the layouts' rules: the byte of an 8-bit sample,
+// the low byte of a 10-bit word.
+size_t ByteOf(const FrameLayout &L, int Plane, int Index)
+{
+    const size_t Luma = size_t(L.Width) * L.Height, C = size_t(L.ChromaSamples), i = size_t(Index);
+    switch (L.Format) {
+    case NV12:
+    case NV21: {
+        const bool UFirst = L.Format == NV12;
+        return Plane == 0 ? i : Luma + 2 * i + ((Plane == 1) == UFirst ? 0 : 1);
+    }
+    case YUYV:
+        return Plane == 0 ? 2 * i : 4 * i + (Plane == 1 ? 1 : 3);
+    case UYVY:
+        return Plane == 0 ? 2 * i + 1 : 4 * i + (Plane == 1 ? 0 : 2);
+    default: {
+        const size_t Size = SampleBits(L.Format) > 8 ? 2 : 1;
+        return Size * (Plane == 0 ? i : Luma + (Plane == 1 ? 0 : C) + i);
+    }
+    }
+}
+
+} // namespace
+
+class TFrameCompareTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsOneSampleChangedByOne_data();
+    void findsOneSampleChangedByOne();
+    void equalFramesAreIdentical();
+    void largestDifferenceIsWhereItFirstOccurs();
+    void pairsOnlyComparableLayouts_data();
+    void pairsOnlyComparableLayouts();
+    void measuresStructuralSimilarity();
+};
+
+void TFrameCompareTest::findsOneSampleChangedByOne_data()
+{
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    for (int Format = 0; Format < YUVFormatCount; ++Format) {
+        const QByteArray Name = Layouts[Format].FFmpegName;
+        QTest::newRow(Name + " 16x8") << Format << 16 << 8;
+        QTest::newRow(Name + " 9x5") << Format << 9 << 5;
+    }
+}
+
+void TFrameCompareTest::findsOneSampleChangedByOne()
+{
+    QFETCH(int, Format);
+    QFETCH(int, W);
+    QFETCH(int, H);
+    const FrameLayout L = MakeFrameLayout(W, H, Format);
+    const Bytes A = RandomBytes(size_t(L.FrameBytes), unsigned(Format));
+    PlaneSamples Planes[3];
+    const int Count = FramePlanes(L, A.data(), Planes);
+    QCOMPARE(Count, Layouts[Format].Samples == Arrangement::LumaOnly ? 1 : 3);
+    for (int Plane = 0; Plane < Count; ++Plane) {
+        for (const int Index : {0, Planes[Plane].Count / 2, Planes[Plane].Count - 1}) {
+            Bytes B = A;
+            // One up, or one down from the top; a 10-bit word changes in its low byte alone.
+            uint8_t &Byte = B[ByteOf(L, Plane, Index)];
+            Byte = Byte == 255 ? 254 : Byte + 1;
+            const FrameComparison Found = CompareFrames(L, A.data(), L, B.data());
+            QVERIFY(!Found.Identical());
+            for (int p = 0; p < Count; ++p) {
+                const PlaneComparison &C = Found.Plane[p];
+                QCOMPARE(C.Count, int64_t(Planes[p].Count));
+                QCOMPARE(C.Differing, p == Plane ? 1 : 0);
+                QCOMPARE(C.MaxDifference, p == Plane ? 1 : 0);
+                QCOMPARE(C.MaxAt, p == Plane ? int64_t(Index) : -1);
+                QCOMPARE(C.MSE(), p == Plane ? 1.0 / Planes[p].Count : 0.0);
+            }
+        }
+    }
+}
+
+void TFrameCompareTest::equalFramesAreIdentical()
+{
+    const FrameLayout L = MakeFrameLayout(64, 32, YUV420P10);
+    const Bytes A = RandomBytes(size_t(L.FrameBytes), 3);
+    const FrameComparison Found = CompareFrames(L, A.data(), L, A.data());
+    QVERIFY(Found.Identical());
+    QCOMPARE(Found.CombinedMSE(), 0.0);
+    QVERIFY(std::isinf(PSNR(Found.CombinedMSE(), 1023)));
+    QCOMPARE(Found.LumaSSIM, 1.0);
+}
+
+void TFrameCompareTest::largestDifferenceIsWhereItFirstOccurs()
+{
+    // Planes past one summing block of the fast path, so the first block's later samples
+    // and a later block's equal difference must not move it.
+    const FrameLayout L = MakeFrameLayout(128, 64, YUV420);
+    const Bytes A(size_t(L.FrameBytes), 100);
+    Bytes B = A;
+    B[10] = 103;
+    B[4000] = 97;
+    B[5000] = 103;
+    B[6000] = 102;
+    const PlaneComparison Luma = CompareFrames(L, A.data(), L, B.data()).Plane[0];
+    QCOMPARE(Luma.MaxDifference, 3);
+    QCOMPARE(Luma.MaxAt, int64_t(10));
+    QCOMPARE(Luma.Differing, int64_t(4));
+    QCOMPARE(Luma.SquaredError, uint64_t(9 + 9 + 9 + 4));
+    // Combined: the squared errors of all planes over all their samples.
+    QCOMPARE(CompareFrames(L, A.data(), L, B.data()).CombinedMSE(), 31.0 / (128 * 64 * 3 / 2));
+    QCOMPARE(PSNR(1.0, 255), 10 * std::log10(255.0 * 255.0));
+}
+
+void TFrameCompareTest::pairsOnlyComparableLayouts_data()
+{
+    QTest::addColumn<int>("FormatA");
+    QTest::addColumn<int>("FormatB");
+    QTest::addColumn<int>("W");
+    QTest::addColumn<QString>("Why");
+    QTest::newRow("same layout") << int(YUV420) << int(YUV420) << 16 << "";
+    QTest::newRow("NV12 and planar") << int(NV12) << int(YUV420) << 16 << "";
+    QTest::newRow("NV21 and NV12") << int(NV21) << int(NV12) << 15 << "";
+    QTest::newRow("YUYV and planar 4:2:2") << int(YUYV) << int(YUV422) << 16 << "";
+    QTest::newRow("YUYV at an odd width") << int(YUYV) << int(YUV422) << 15 << "rows hold different numbers";
+    QTest::newRow("depths") << int(YUV420P10) << int(YUV420) << 16 << "differ in depth";
+    QTest::newRow("chroma") << int(YUV422) << int(YUV420) << 16 << "chroma planes differ";
+    QTest::newRow("luma alone") << int(YUV400) << int(YUV420) << 16 << "luma alone";
+}
+
+void TFrameCompareTest::pairsOnlyComparableLayouts()
+{
+    QFETCH(int, FormatA);
+    QFETCH(int, FormatB);
+    QFETCH(int, W);
+    QFETCH(QString, Why);
+    const QString Said = WhyNotComparable(MakeFrameLayout(W, 6, FormatA), MakeFrameLayout(W, 6, FormatB));
+    QVERIFY2(Why.isEmpty() ? Said.isEmpty() : Said.contains(Why), qPrintable(Said));
+    QVERIFY(QString(WhyNotComparable(MakeFrameLayout(16, 6, YUV420), MakeFrameLayout(16, 8, YUV420))).contains("size"));
+}
+
+void TFrameCompareTest::measuresStructuralSimilarity()
+{
+    // 16 x 8 luma: 3 x 1 windows. A flat picture against the same with one window's corner
+    // block brighter: worked out by hand from the windows' sums.
+    const FrameLayout L = MakeFrameLayout(16, 8, YUV400);
+    const Bytes A(size_t(L.FrameBytes), 50);
+    Bytes B = A;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 12; x < 16; ++x)
+            B[size_t(y * 16 + x)] = 60;
+    // Windows 0 and 1 are flat and equal; window 2 holds 16 samples of 60 among 48 of 50.
+    const double C1 = .01 * .01 * 255 * 255 * 64, C2 = .03 * .03 * 255 * 255 * 64 * 63;
+    const double s1 = 64 * 50, s2 = 48 * 50 + 16 * 60, Squares = 64 * 2500 + 48 * 2500 + 16 * 3600;
+    const double Products = 48 * 2500 + 16 * 3000;
+    const double Changed = (2 * s1 * s2 + C1) * (2 * (Products * 64 - s1 * s2) + C2)
+        / ((s1 * s1 + s2 * s2 + C1) * (Squares * 64 - s1 * s1 - s2 * s2 + C2));
+    QCOMPARE(CompareFrames(L, A.data(), L, B.data()).LumaSSIM, (2 + Changed) / 3);
+    // Smaller than one window: no measure.
+    const FrameLayout Tiny = MakeFrameLayout(7, 7, YUV400);
+    QVERIFY(std::isnan(CompareFrames(Tiny, A.data(), Tiny, A.data()).LumaSSIM));
+}
+
+QTEST_GUILESS_MAIN(TFrameCompareTest)
+#include "tst_framecompare.moc"
