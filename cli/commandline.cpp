@@ -59,13 +59,8 @@ Failure Refused(const OptionInfo &Option, const QString &Value, const QString &A
 const OptionInfo *FindOption(const QByteArray &Word)
 {
     for (const OptionInfo &Option : PlayerOptions) {
-        if (Word == QByteArray("--") + Option.Long
-            || (Option.Short && Word.size() == 2 && Word[0] == '-' && Word[1] == Option.Short))
+        if (OptionSpellings(Option).contains(QString::fromUtf8(Word)))
             return &Option;
-        for (const QByteArray &Alias : QByteArray(Option.Aliases).split(' ')) {
-            if (!Alias.isEmpty() && Word == Alias)
-                return &Option;
-        }
     }
     return nullptr;
 }

@@ -12,6 +12,15 @@ QString ProgramVersion()
     return QStringLiteral(OSTREL_VERSION);
 }
 
+QStringList OptionSpellings(const OptionInfo &Option)
+{
+    QStringList Spellings;
+    if (Option.Short)
+        Spellings << QStringLiteral("-") + QLatin1Char(Option.Short);
+    Spellings << QStringLiteral("--") + QLatin1String(Option.Long);
+    return Spellings + QString::fromLatin1(Option.Aliases).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 QString OptionSynopsis(const OptionInfo &Option)
 {
     QString Text = Option.Short ? QStringLiteral("-%1, ").arg(QLatin1Char(Option.Short)) : QStringLiteral("    ");

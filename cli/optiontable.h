@@ -60,6 +60,9 @@ QString ProgramVersion();
 // What the program does, in one line; the manual's NAME line and the help's first.
 extern const char ProgramSummary[];
 
+// Every way an option is typed: its one-letter form, its long form and its aliases.
+QStringList OptionSpellings(const OptionInfo &Option);
+
 // How the options are written on a command line: "-s, --size WxH".
 QString OptionSynopsis(const OptionInfo &Option);
 

@@ -1,6 +1,5 @@
 #include "bashcompletion.h"
 
-#include "optionspellings.h"
 #include "optiontable.h"
 
 namespace {

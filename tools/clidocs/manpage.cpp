@@ -1,6 +1,5 @@
 #include "manpage.h"
 
-#include "optionspellings.h"
 #include "optiontable.h"
 
 #include <QRegularExpression>
