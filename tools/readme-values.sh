@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes the README's picture of the samples written on the pixels at high zoom: the demo
+# clip on a virtual display, zoomed with the wheel about the ball's edge to 64 screen
+# pixels a pixel, with the readout on.
+#   tools/readme-values.sh   (writes docs/values.png; needs a built player and demo writer)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/common.sh
+
+ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
+PLAYER=build/app/ostrel-yuv-player
+[ -x "$PLAYER" ] && [ -x build/tools/make-demo-clip ] || fail "build the player first (./run.sh)"
+WORK=$(mktemp -d)
+XVFB_PID=
+PLAYER_PID=
+cleanup() {
+  stop_process "$PLAYER_PID"
+  stop_process "$XVFB_PID"
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+build/tools/make-demo-clip "$WORK/demo_176x144_yuv420p.yuv" || fail "could not write the demo clip"
+mkfifo "$WORK/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/displayfd" >/dev/null 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$(timeout 20 head -n 1 "$WORK/displayfd")"
+mkdir -p "$WORK/config" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
+  "$PLAYER" --frame 30 "$WORK/demo_176x144_yuv420p.yuv" >/dev/null 2>&1 &
+PLAYER_PID=$!
+MAIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrel YUV Player - ' | head -n 1) \
+  || fail "the player window did not come up"
+sleep 1
+# The ball's edge over the bars and the ramp in frame 30; from fit (about 3.5:1 here) the wheel's steps of two
+# reach 64:1. Then the readout, for the pixel under the pointer.
+xdotool windowfocus --sync "$MAIN" mousemove --window "$MAIN" 590 352
+for _ in 1 2 3 4 5; do
+  xdotool click 4
+  sleep 0.3
+done
+xdotool key i mousemove --window "$MAIN" 560 300
+sleep 1
+mkdir -p docs
+import -window "$MAIN" docs/values.png || fail "could not take the picture"
+step "Wrote docs/values.png"
