@@ -23,6 +23,8 @@ private slots:
     void offUntilTurnedOnAndRemembered();
     void readsThePixelUnderThePointer_data();
     void readsThePixelUnderThePointer();
+    void readsTheSamplesAsStoredInOtherLayouts_data();
+    void readsTheSamplesAsStoredInOtherLayouts();
     void followsTheFrameAndLeavesWithThePointer();
 
 private:
@@ -35,8 +37,9 @@ private:
                          Qt::NoModifier);
         QApplication::sendEvent(Window->Screen, &Move);
     }
-    // What the readout must say with the pointer at Pos (widget units) on frame n.
-    QString Expected(QPoint Pos, int n) const;
+    // What the readout must say with the pointer at Pos (widget units) on frame n, the
+    // clip's samples stored Scale times as large.
+    QString Expected(QPoint Pos, int n, int Scale = 1) const;
 
     QTemporaryDir Dir;
     TestClip Clip;
@@ -67,7 +70,7 @@ bool TMainWindowReadoutTest::Open()
            && QTest::qWaitFor([this] { return Window->centralwidget->size() == Window->size(); });
 }
 
-QString TMainWindowReadoutTest::Expected(QPoint Pos, int n) const
+QString TMainWindowReadoutTest::Expected(QPoint Pos, int n, int Scale) const
 {
     const TOGLWidget *View = Window->Screen;
     const qreal Ratio = View->devicePixelRatioF();
@@ -81,7 +84,8 @@ QString TMainWindowReadoutTest::Expected(QPoint Pos, int n) const
     const QByteArray RGB = Clip.ExpectedRGB(n);
     const char *p = RGB.constData() + 3 * (Up * Clip.W + x);
     return QStringLiteral("x %1  y %2  frame %3\nY %4  U %5  V %6\nR %7  G %8  B %9")
-        .arg(x).arg(y).arg(n).arg(S.Y).arg(S.U).arg(S.V).arg(uchar(p[0])).arg(uchar(p[1])).arg(uchar(p[2]));
+        .arg(x).arg(y).arg(n).arg(Scale * S.Y).arg(Scale * S.U).arg(Scale * S.V)
+        .arg(uchar(p[0])).arg(uchar(p[1])).arg(uchar(p[2]));
 }
 
 void TMainWindowReadoutTest::offUntilTurnedOnAndRemembered()
@@ -138,6 +142,34 @@ void TMainWindowReadoutTest::readsThePixelUnderThePointer()
         QCOMPARE(Readout()->text(), Expected(Pos, 0));
         QVERIFY2(!Readout()->geometry().contains(Pos),
                  qPrintable(QString("(%1, %2) under the readout").arg(Pos.x()).arg(Pos.y())));
+    }
+}
+
+void TMainWindowReadoutTest::readsTheSamplesAsStoredInOtherLayouts_data()
+{
+    QTest::addColumn<int>("Layout");
+    QTest::addColumn<int>("Scale");
+    QTest::newRow("NV12") << int(NV12) << 1;
+    // The harness stores each sample four times as large, which shows the same picture.
+    QTest::newRow("10-bit") << int(YUV420P10) << 4;
+}
+
+void TMainWindowReadoutTest::readsTheSamplesAsStoredInOtherLayouts()
+{
+    QFETCH(int, Layout);
+    QFETCH(int, Scale);
+    const QString Path = Dir.filePath(QStringLiteral("layout%1.yuv").arg(Layout));
+    WriteClipAs(Clip, Path, Layout);
+    QVERIFY(OpenAccepted(*Window, Path, Clip.W, Clip.H, Layout, 25));
+    QVERIFY(QTest::qWaitFor([this] { return Window->centralwidget->size() == Window->size(); }));
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(Window.get(), Qt::Key_Plus);
+    QTest::keyClick(Window.get(), Qt::Key_I);
+    const QSize View = Window->Screen->size();
+    for (const QPoint Pos : {QPoint(View.width() / 2, View.height() / 2), QPoint(View.width() - 3, View.height() - 3)}) {
+        Point(Pos);
+        QVERIFY(Readout()->isVisible());
+        QCOMPARE(Readout()->text(), Expected(Pos, 0, Scale));
     }
 }
 
