@@ -74,3 +74,24 @@ with_display() {
     xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
   fi
 }
+
+# start_player_headless WORK PLAYER ARGS...: starts a virtual display and, on it, PLAYER with
+# ARGS and a fresh settings folder under WORK (its output in WORK/player.log); sets DISPLAY,
+# XVFB_PID, PLAYER_PID and MAIN, the id of the player's window once it shows. The caller
+# stops the two processes (stop_process) when it is done.
+start_player_headless() {
+  local work=$1; shift
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local number
+  number=$(timeout 20 head -n 1 "$work/displayfd") || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$number"
+  mkdir -p "$work/config" "$work/runtime"
+  chmod 700 "$work/runtime"
+  XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+    "$@" >"$work/player.log" 2>&1 &
+  PLAYER_PID=$!
+  MAIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrel YUV Player - ' | head -n 1) \
+    || fail "the player window did not come up: $(cat "$work/player.log")"
+}

@@ -28,26 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# waits_for_window NAME: prints the id of the first window whose title matches NAME.
-wait_for_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-
-step "Starting a virtual display"
-mkfifo "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/displayfd" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-DISPLAY_NUMBER=$(timeout 20 head -n 1 "$WORK/displayfd") || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$DISPLAY_NUMBER"
-
-step "Starting the player with $* on $DISPLAY"
-mkdir -p "$WORK/config" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
-  "$PLAYER" --play "$@" >"$WORK/player.log" 2>&1 &
-PLAYER_PID=$!
-
-MAIN=$(wait_for_window '^Ostrel YUV Player - ') || fail "the player window did not come up: $(cat "$WORK/player.log")"
+step "Starting the player with $* on a virtual display"
+start_player_headless "$WORK" "$PLAYER" --play "$@"
 step "Playing for two seconds"
 sleep 2
 if xdotool search --onlyvisible --name '^Parameters$' >/dev/null 2>&1; then

@@ -21,17 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 build/tools/make-demo-clip "$WORK/demo_176x144_yuv420p.yuv" || fail "could not write the demo clip"
-mkfifo "$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/displayfd" >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$(timeout 20 head -n 1 "$WORK/displayfd")"
-mkdir -p "$WORK/config" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
-  "$PLAYER" --frame 30 "$WORK/demo_176x144_yuv420p.yuv" >/dev/null 2>&1 &
-PLAYER_PID=$!
-MAIN=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrel YUV Player - ' | head -n 1) \
-  || fail "the player window did not come up"
+start_player_headless "$WORK" "$PLAYER" --frame 30 "$WORK/demo_176x144_yuv420p.yuv"
 sleep 1
 # The ball's edge over the bars and the ramp in frame 30; from fit (about 3.5:1 here) the wheel's steps of two
 # reach 64:1. Then the readout, for the pixel under the pointer.
