@@ -1,10 +1,9 @@
 #include "pixelvalues.h"
 
-#include <QFont>
-#include <QImage>
-#include <QPainter>
+#include "glyphatlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,9 +36,10 @@ std::vector<Run> RunsOf(const std::vector<int> &Map, ScreenSpan Span, int Cell)
     return Runs;
 }
 
-QString ValueText(const PixelSamples &S)
+// The three lines written in a pixel's cell.
+std::array<QString, 3> ValueLines(const PixelSamples &S)
 {
-    return QStringLiteral("Y %1\nU %2\nV %3").arg(S.Y).arg(S.U).arg(S.V);
+    return {QStringLiteral("Y %1").arg(S.Y), QStringLiteral("U %1").arg(S.U), QStringLiteral("V %1").arg(S.V)};
 }
 
 bool IsLight(const unsigned char *pRGB)
@@ -49,33 +49,37 @@ bool IsLight(const unsigned char *pRGB)
 
 } // namespace
 
+int ValueTextSize(int Cell)
+{
+    return std::clamp(Cell / 5, 9, 48);
+}
+
 void DrawPixelValues(const std::vector<int> &Columns, const std::vector<int> &Rows, ScreenSpan X, ScreenSpan Y,
                      float Zoom, int PictureHeight, const SampleSource &Samples, unsigned char *pScreen)
 {
     const int W = X.End - X.First, H = Y.End - Y.First;
     const int Cell = static_cast<int>(std::ceil(Zoom));
-    QImage Screen(pScreen, W, H, W * 3, QImage::Format_RGB888);
-    QPainter Painter(&Screen);
-    // The rows are bottom first: flipped, the text reads upright on screen.
-    Painter.translate(0, H);
-    Painter.scale(1, -1);
-    QFont Font = Painter.font();
-    Font.setStyleStrategy(QFont::NoAntialias);
-    Font.setPixelSize(std::clamp(Cell / 5, 9, 48));
-    Painter.setFont(Font);
+    const GlyphAtlas &Glyphs = GlyphAtlas::OfSize(ValueTextSize(Cell));
+    const int BlockHeight = 2 * Glyphs.LineSpacing() + Glyphs.Height();
+    const std::vector<Run> ColumnRuns = RunsOf(Columns, X, Cell);
     for (const Run &Row : RunsOf(Rows, Y, Cell)) {
-        for (const Run &Column : RunsOf(Columns, X, Cell)) {
+        // Top-down: the rows are bottom first, and text reads upright on screen.
+        const int CellTop = H - (Row.CellEnd - Y.First), CellHeight = Row.CellEnd - Row.CellFirst;
+        const int FirstBaseline = CellTop + (CellHeight - BlockHeight) / 2 + Glyphs.Ascent();
+        for (const Run &Column : ColumnRuns) {
             const std::optional<PixelSamples> S = Samples(Column.Pixel, PictureHeight - 1 - Row.Pixel);
             if (!S)
                 continue;
             const unsigned char *pShown = pScreen + (size_t(Row.End - 1 - Y.First) * W + (Column.End - 1 - X.First)) * 3;
-            Painter.setPen(IsLight(pShown) ? Qt::black : Qt::white);
-            const QRect Visible(Column.First - X.First, H - (Row.End - Y.First), Column.End - Column.First,
-                                Row.End - Row.First);
-            const QRect Whole(Column.CellFirst - X.First, H - (Row.CellEnd - Y.First),
-                              Column.CellEnd - Column.CellFirst, Row.CellEnd - Row.CellFirst);
-            Painter.setClipRect(Visible);
-            Painter.drawText(Whole, Qt::AlignCenter, ValueText(*S));
+            const TextTarget Target{pScreen, W, H, Column.First - X.First, H - (Row.End - Y.First),
+                                    Column.End - X.First, H - (Row.First - Y.First)};
+            const int CellLeft = Column.CellFirst - X.First, CellWidth = Column.CellEnd - Column.CellFirst;
+            const unsigned char Grey = IsLight(pShown) ? 0 : 255;
+            int Baseline = FirstBaseline;
+            for (const QString &Line : ValueLines(*S)) {
+                Glyphs.Write(Line, CellLeft + (CellWidth - Glyphs.Width(Line)) / 2, Baseline, Grey, Target);
+                Baseline += Glyphs.LineSpacing();
+            }
         }
     }
 }
