@@ -2,8 +2,8 @@
 
 #include "filepath.h"
 #include "framecompare.h"
+#include "framereadahead.h"
 #include "framesequence.h"
-#include "picturebuffer.h"
 #include "picturememory.h"
 #include "statedbyfile.h"
 
@@ -38,7 +38,6 @@ QString Ratio(double Value)
 struct Input {
     FrameSequence Frames;
     FrameLayout Layout;
-    PictureBuffer Buffer;
 };
 
 std::optional<QString> OpenInput(const QString &Path, const StatedParams &Known, Input &In)
@@ -48,8 +47,6 @@ std::optional<QString> OpenInput(const QString &Path, const StatedParams &Known,
     if (!Known.Format)
         return QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(ReadablePath(Path));
     In.Layout = MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format, In.Frames.Rounding());
-    if (!In.Buffer.Reserve(size_t(In.Layout.FrameBytes)))
-        return NotEnoughMemoryMessage(*Known.Width, *Known.Height);
     return std::nullopt;
 }
 
@@ -159,23 +156,25 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     if (const QString Fault = QString::fromLatin1(WhyNotComparable(A.Layout, B.Layout)); !Fault.isEmpty())
         return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3").arg(ReadablePath(File), ReadablePath(Reference), Fault));
 
+    FrameReadAhead FramesA(A.Frames, A.Layout.FrameBytes), FramesB(B.Frames, B.Layout.FrameBytes);
+    if (!FramesA.Start() || !FramesB.Start())
+        return Failed(2, NotEnoughMemoryMessage(A.Layout.Width, A.Layout.Height));
     QString Csv;
     QTextStream Out(&Csv);
     PlaneSamples Planes[3];
-    const int PlaneCount = FramePlanes(A.Layout, A.Buffer.Data(), Planes);
+    const int PlaneCount = FramePlanes(A.Layout, nullptr, Planes);
     const int Max = MaxSampleValue(A.Layout.Format);
     Out << HeaderLine(PlaneCount) << '\n';
     Totals T;
     // Which of the two runs out first, when they differ in length.
     QString Shorter;
     for (int Frame = 0;; ++Frame) {
-        const bool HasA = A.Frames.Next(A.Buffer.Data(), A.Layout.FrameBytes);
-        const bool HasB = B.Frames.Next(B.Buffer.Data(), B.Layout.FrameBytes);
-        if (HasA != HasB)
-            Shorter = HasA ? Reference : File;
-        if (!HasA || !HasB)
+        const uint8_t *pA = FramesA.Next(), *pB = FramesB.Next();
+        if (!pA != !pB)
+            Shorter = pA ? Reference : File;
+        if (!pA || !pB)
             break;
-        const FrameComparison C = CompareFrames(A.Layout, A.Buffer.Data(), B.Layout, B.Buffer.Data(), Line.SSIM);
+        const FrameComparison C = CompareFrames(A.Layout, pA, B.Layout, pB, Line.SSIM);
         T.Add(Frame, C);
         Out << FrameLine(Frame, C, Planes, Max) << '\n';
     }

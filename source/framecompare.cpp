@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "framecompare_plain.h"
@@ -38,22 +39,32 @@ RunTotals CompareSamples(const uint16_t *A, const uint16_t *B, int Count)
     return CompareRunPlain(A, B, Count);
 }
 
-void ColumnSums(const uint8_t *A, const uint8_t *B, int64_t Stride, int Width, uint32_t *Sums[4])
+bool BlockRowSums(const uint8_t *A, const uint8_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4])
 {
 #if KERNEL_X86_64
     if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::ColumnSumsBytesAVX2(A, B, Stride, Width, Sums);
+        return comparekernels::BlockRowSumsBytesAVX2(A, B, Stride, Blocks, Sums);
 #endif
-    ColumnSumsPlain(A, B, Stride, Width, Sums[0], Sums[1], Sums[2], Sums[3]);
+    return BlockRowSumsPlain(A, B, Stride, Blocks, Sums);
 }
 
-void ColumnSums(const uint16_t *A, const uint16_t *B, int64_t Stride, int Width, uint64_t *Sums[4])
+bool BlockRowSums(const uint16_t *A, const uint16_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4])
 {
 #if KERNEL_X86_64
     if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::ColumnSumsWordsAVX2(A, B, Stride, Width, Sums);
+        return comparekernels::BlockRowSumsWordsAVX2(A, B, Stride, Blocks, Sums);
 #endif
-    ColumnSumsPlain(A, B, Stride, Width, Sums[0], Sums[1], Sums[2], Sums[3]);
+    return BlockRowSumsPlain(A, B, Stride, Blocks, Sums);
+}
+
+void WindowRowSSIM(const int32_t *const Above[4], const int32_t *const Below[4], int Windows, double C1, double C2,
+                   double *Out)
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return comparekernels::WindowRowSSIMAVX2(Above, Below, Windows, C1, C2, Out);
+#endif
+    WindowRowSSIMPlain(Above, Below, Windows, C1, C2, Out);
 }
 
 // Samples [0, Count) of two planes whose samples lie next to each other, in blocks small
@@ -115,40 +126,50 @@ void SumBlocksOfRow(Spaced A, Spaced B, int64_t Width, int BlockRow, int Blocks,
     }
 }
 
-// The same where the samples lie next to each other: the loops sum down each column of
-// the four rows, then the columns are added up four by four.
-template <typename T, typename Sum>
-class DirectBlocks
-{
-public:
-    DirectBlocks(const T *A, const T *B, int Width) : A(A), B(B), Width(Width), Columns(4 * size_t(Width)) {}
-
-    void operator()(int BlockRow, int Blocks, std::vector<BlockSums> &Out)
-    {
-        Sum *Sums[4] = {Columns.data(), Columns.data() + Width, Columns.data() + 2 * Width, Columns.data() + 3 * Width};
-        const int64_t Offset = int64_t(4 * BlockRow) * Width;
-        ColumnSums(A + Offset, B + Offset, Width, 4 * Blocks, Sums);
-        for (int b = 0; b < Blocks; ++b) {
-            BlockSums S{0, 0, 0, 0};
-            for (int x = 4 * b; x < 4 * b + 4; ++x)
-                S = S + BlockSums{int64_t(Sums[0][x]), int64_t(Sums[1][x]), int64_t(Sums[2][x]), int64_t(Sums[3][x])};
-            Out[b] = S;
-        }
-    }
-
-private:
-    const T *A, *B;
-    int Width;
-    std::vector<Sum> Columns;
-};
-
 // One 8 x 8 window from the sums of its four blocks.
 double WindowSSIM(const BlockSums &S, double C1, double C2)
 {
-    const double s1 = double(S.A), s2 = double(S.B);
-    const double Variances = double(S.Squares) * 64 - s1 * s1 - s2 * s2;
-    const double Covariance = double(S.Products) * 64 - s1 * s2;
-    return (2 * s1 * s2 + C1) * (2 * Covariance + C2) / ((s1 * s1 + s2 * s2 + C1) * (Variances + C2));
+    return WindowSSIMPlain(double(S.A), double(S.B), double(S.Squares), double(S.Products), C1, C2);
+}
+
+// The SSIM constants for 8 x 8 windows of sums (64 samples).
+struct SSIMConstants {
+    double C1, C2;
+    explicit SSIMConstants(int MaxValue)
+    {
+        const double Max = MaxValue;
+        C1 = .01 * .01 * Max * Max * 64;
+        C2 = .03 * .03 * Max * Max * 64 * 63;
+    }
+};
+
+// Planes whose samples lie next to each other: 32-bit sums, a row of blocks and a row of
+// windows at a time, added up in the same order as SSIMOf's. None when a sample is too
+// large for those sums (only a damaged file's words are).
+template <typename T>
+std::optional<double> SSIMOfRows(const T *A, const T *B, int Width, int BlockRows, int Blocks, int MaxValue)
+{
+    const SSIMConstants C(MaxValue);
+    std::vector<int32_t> Sums(8 * size_t(Blocks));
+    std::vector<double> Windows(size_t(Blocks - 1));
+    int32_t *Above[4], *Below[4];
+    for (int k = 0; k < 4; ++k) {
+        Above[k] = Sums.data() + size_t(k) * Blocks;
+        Below[k] = Sums.data() + size_t(4 + k) * Blocks;
+    }
+    if (!BlockRowSums(A, B, Width, Blocks, Above))
+        return std::nullopt;
+    double Total = 0;
+    for (int r = 1; r < BlockRows; ++r) {
+        const int64_t Offset = int64_t(4 * r) * Width;
+        if (!BlockRowSums(A + Offset, B + Offset, Width, Blocks, Below))
+            return std::nullopt;
+        WindowRowSSIM(Above, Below, Blocks - 1, C.C1, C.C2, Windows.data());
+        for (const double Window : Windows)
+            Total += Window;
+        std::swap(Above, Below);
+    }
+    return Total / (double(BlockRows - 1) * double(Blocks - 1));
 }
 
 } // namespace
@@ -230,15 +251,14 @@ double PSNR(double MSE, int MaxValue)
 template <typename Fill>
 double SSIMOf(Fill RowBlocks, int BlockRows, int Blocks, int MaxValue)
 {
-    const double Max = MaxValue;
-    const double C1 = .01 * .01 * Max * Max * 64, C2 = .03 * .03 * Max * Max * 64 * 63;
+    const SSIMConstants C(MaxValue);
     std::vector<BlockSums> Above(static_cast<size_t>(Blocks)), Below(static_cast<size_t>(Blocks));
     RowBlocks(0, Blocks, Above);
     double Total = 0;
     for (int r = 1; r < BlockRows; ++r) {
         RowBlocks(r, Blocks, Below);
         for (int b = 0; b + 1 < Blocks; ++b)
-            Total += WindowSSIM(Above[b] + Above[b + 1] + Below[b] + Below[b + 1], C1, C2);
+            Total += WindowSSIM(Above[b] + Above[b + 1] + Below[b] + Below[b + 1], C.C1, C.C2);
         std::swap(Above, Below);
     }
     return Total / (double(BlockRows - 1) * double(Blocks - 1));
@@ -249,13 +269,15 @@ double PlaneSSIM(const PlaneSamples &A, const PlaneSamples &B, int MaxValue)
     const int Blocks = A.Width / 4, BlockRows = A.Height() / 4;
     if (Blocks < 2 || BlockRows < 2)
         return std::numeric_limits<double>::quiet_NaN();
+    std::optional<double> Fast;
     if (Contiguous(A, 1) && Contiguous(B, 1))
-        return SSIMOf(DirectBlocks<uint8_t, uint32_t>(A.First, B.First, A.Width), BlockRows, Blocks, MaxValue);
-    if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
-        && reinterpret_cast<uintptr_t>(B.First) % 2 == 0)
-        return SSIMOf(DirectBlocks<uint16_t, uint64_t>(reinterpret_cast<const uint16_t *>(A.First),
-                                                       reinterpret_cast<const uint16_t *>(B.First), A.Width),
-                      BlockRows, Blocks, MaxValue);
+        Fast = SSIMOfRows(A.First, B.First, A.Width, BlockRows, Blocks, MaxValue);
+    else if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
+             && reinterpret_cast<uintptr_t>(B.First) % 2 == 0)
+        Fast = SSIMOfRows(reinterpret_cast<const uint16_t *>(A.First), reinterpret_cast<const uint16_t *>(B.First),
+                          A.Width, BlockRows, Blocks, MaxValue);
+    if (Fast)
+        return *Fast;
     const auto Generic = [&](int r, int Count, std::vector<BlockSums> &Out) {
         SumBlocksOfRow(Spaced{A}, Spaced{B}, A.Width, r, Count, Out);
     };

@@ -16,8 +16,14 @@ struct RunTotals {
 
 RunTotals CompareBytesAVX2(const uint8_t *A, const uint8_t *B, int Count);
 RunTotals CompareWordsAVX2(const uint16_t *A, const uint16_t *B, int Count);
-// Sums[0..3]: each column's samples of A, of B, their squares together, their products.
-void ColumnSumsBytesAVX2(const uint8_t *A, const uint8_t *B, int64_t Stride, int Width, uint32_t *Sums[4]);
-void ColumnSumsWordsAVX2(const uint16_t *A, const uint16_t *B, int64_t Stride, int Width, uint64_t *Sums[4]);
+
+// The largest sample whose SSIM sums the 32-bit loops take.
+constexpr int MaxSSIMSample = 4095;
+
+// As BlockRowSumsPlain and WindowRowSSIMPlain (framecompare_plain.h) give them.
+bool BlockRowSumsBytesAVX2(const uint8_t *A, const uint8_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4]);
+bool BlockRowSumsWordsAVX2(const uint16_t *A, const uint16_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4]);
+void WindowRowSSIMAVX2(const int32_t *const Above[4], const int32_t *const Below[4], int Windows, double C1, double C2,
+                       double *Out);
 
 } // namespace comparekernels

@@ -10,6 +10,7 @@
 
 namespace {
 
+using comparekernels::MaxSSIMSample;
 using comparekernels::RunTotals;
 
 // Count samples of each plane, next to each other; at most 4096 when T is a byte, so that
@@ -30,27 +31,54 @@ inline RunTotals CompareRunPlain(const T *A, const T *B, int Count)
     return {uint64_t(Squares), int64_t(Differing), Max};
 }
 
-// Sums down four rows of Width samples, Stride apart: each column's samples of both
-// planes, their squares together and their products. Bytes sum in 32 bits, words in 64.
-// The sums never overlap the samples; saying so lets the loop be vectorised.
-template <typename T, typename Sum>
-inline void ColumnSumsPlain(const T *__restrict A, const T *__restrict B, int64_t Stride, int Width,
-                            Sum *__restrict pA, Sum *__restrict pB, Sum *__restrict pSquares,
-                            Sum *__restrict pProducts)
+// The sums over the 4 x 4 blocks of one row of blocks of two planes, Stride apart:
+// Sums[0..3][b] get block b's samples of A, of B, their squares together and their
+// products. 32 bits hold a window's sums of samples of up to 12 bits (2 * 64 * 4095² is
+// below 2^31); false, with the sums not to be used, when a sample is larger.
+template <typename T>
+inline bool BlockRowSumsPlain(const T *A, const T *B, int64_t Stride, int Blocks, int32_t *const Sums[4])
 {
-    for (int x = 0; x < Width; ++x) {
-        Sum a = 0, b = 0, Squares = 0, Products = 0;
-        for (int y = 0; y < 4; ++y) {
-            const Sum SampleA = A[y * Stride + x], SampleB = B[y * Stride + x];
-            a += SampleA;
-            b += SampleB;
-            Squares += SampleA * SampleA + SampleB * SampleB;
-            Products += SampleA * SampleB;
-        }
-        pA[x] = a;
-        pB[x] = b;
-        pSquares[x] = Squares;
-        pProducts[x] = Products;
+    int Largest = 0;
+    for (int b = 0; b < Blocks; ++b) {
+        int32_t a = 0, c = 0, Squares = 0, Products = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 4 * b; x < 4 * b + 4; ++x) {
+                const int32_t SampleA = A[y * Stride + x], SampleB = B[y * Stride + x];
+                Largest = std::max({Largest, SampleA, SampleB});
+                if (Largest > MaxSSIMSample)
+                    return false;
+                a += SampleA;
+                c += SampleB;
+                Squares += SampleA * SampleA + SampleB * SampleB;
+                Products += SampleA * SampleB;
+            }
+        Sums[0][b] = a;
+        Sums[1][b] = c;
+        Sums[2][b] = Squares;
+        Sums[3][b] = Products;
+    }
+    return true;
+}
+
+// One 8 x 8 window's SSIM from its sums of the two planes' samples, their squares together
+// and their products; every level evaluates it in this order, so that all give the same bits.
+inline double WindowSSIMPlain(double s1, double s2, double Squares, double Products, double C1, double C2)
+{
+    const double Variances = Squares * 64 - s1 * s1 - s2 * s2;
+    const double Covariance = Products * 64 - s1 * s2;
+    return (2 * s1 * s2 + C1) * (2 * Covariance + C2) / ((s1 * s1 + s2 * s2 + C1) * (Variances + C2));
+}
+
+// The SSIM of the Windows windows of a row of windows: window b covers blocks b and b + 1
+// of the block rows Above and Below (sums as BlockRowSumsPlain gives them).
+inline void WindowRowSSIMPlain(const int32_t *const Above[4], const int32_t *const Below[4], int Windows, double C1,
+                               double C2, double *Out)
+{
+    for (int b = 0; b < Windows; ++b) {
+        double Sum[4];
+        for (int k = 0; k < 4; ++k)
+            Sum[k] = double(Above[k][b] + Above[k][b + 1] + Below[k][b] + Below[k][b + 1]);
+        Out[b] = WindowSSIMPlain(Sum[0], Sum[1], Sum[2], Sum[3], C1, C2);
     }
 }
 

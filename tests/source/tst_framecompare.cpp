@@ -1,6 +1,7 @@
 // Comparing frames sample by sample: a single sample changed by one is found in every
 // layout, in its plane and at its place, with the MSE it makes; equal frames are identical;
 // only layouts of the same geometry and depth pair up.
+#include "cpulevel.h"
 #include "framecompare.h"
 
 #include <QtTest>
@@ -58,6 +59,8 @@ private slots:
     void pairsOnlyComparableLayouts_data();
     void pairsOnlyComparableLayouts();
     void measuresStructuralSimilarity();
+    void everyCpuLevelSumsAsDefined_data();
+    void everyCpuLevelSumsAsDefined();
 };
 
 void TFrameCompareTest::findsOneSampleChangedByOne_data()
@@ -181,6 +184,104 @@ void TFrameCompareTest::measuresStructuralSimilarity()
     // Smaller than one window: no measure.
     const FrameLayout Tiny = MakeFrameLayout(7, 7, YUV400);
     QVERIFY(std::isnan(CompareFrames(Tiny, A.data(), Tiny, A.data()).LumaSSIM));
+}
+
+void TFrameCompareTest::everyCpuLevelSumsAsDefined_data()
+{
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<bool>("Damaged");
+    // Planes longer than one summing block and no whole number of vector steps, luma of
+    // whole vector steps of blocks; samples
+    // as the layout holds them and differences small, or (in 10-bit words) words of any
+    // value, as only a damaged file holds them, far apart.
+    for (const int Format : {int(YUV420), int(YUV420P10), int(NV12)}) {
+        const QByteArray Name = Layouts[Format].FFmpegName;
+        QTest::newRow(Name + " sound") << Format << false;
+        if (SampleBits(Format) > 8)
+            QTest::newRow(Name + " damaged") << Format << true;
+    }
+}
+
+void TFrameCompareTest::everyCpuLevelSumsAsDefined()
+{
+    QFETCH(int, Format);
+    QFETCH(bool, Damaged);
+    const FrameLayout L = MakeFrameLayout(131, 77, Format);
+    const bool Words = SampleBits(Format) > 8;
+    Bytes A = RandomBytes(size_t(L.FrameBytes), 7);
+    Bytes B = A;
+    std::mt19937 Random(8);
+    for (size_t i = 0; i < B.size(); ++i) {
+        if (!Words || i % 2 == 0) {
+            if (Random() % 3 == 0)
+                B[i] = uint8_t(B[i] + int(Random() % 7) - 3);
+        } else if (Damaged) {
+            // Words thousands apart, too far for the vector loops' sums of squares.
+            B[i] ^= 0x1F;
+        } else {
+            A[i] &= 3;
+            B[i] &= 3;
+        }
+    }
+    PlaneSamples Planes[3];
+    const int Count = FramePlanes(L, A.data(), Planes);
+
+    // The definitions, sample by sample.
+    PlaneComparison Expected[3];
+    for (int p = 0; p < Count; ++p) {
+        PlaneComparison &E = Expected[p];
+        E.Count = Planes[p].Count;
+        for (int i = 0; i < Planes[p].Count; ++i) {
+            const size_t At = ByteOf(L, p, i);
+            const int a = Words ? A[At] | A[At + 1] << 8 : A[At], b = Words ? B[At] | B[At + 1] << 8 : B[At];
+            const int d = std::abs(a - b);
+            E.SquaredError += uint64_t(d) * uint64_t(d);
+            E.Differing += d != 0;
+            if (d > E.MaxDifference) {
+                E.MaxDifference = d;
+                E.MaxAt = i;
+            }
+        }
+    }
+    // Luma's SSIM by its definition: 8 x 8 windows every 4 samples, row by row.
+    const int Max = MaxSampleValue(Format);
+    const double C1 = .01 * .01 * Max * Max * 64, C2 = .03 * .03 * Max * Max * 64 * 63;
+    const auto Luma = [&](const Bytes &F, int x, int y) {
+        const size_t At = ByteOf(L, 0, y * L.Width + x);
+        return int64_t(Words ? F[At] | F[At + 1] << 8 : F[At]);
+    };
+    double WindowTotal = 0;
+    int Windows = 0;
+    for (int y = 0; y + 8 <= L.Height / 4 * 4; y += 4)
+        for (int x = 0; x + 8 <= L.Width / 4 * 4; x += 4) {
+            int64_t s1 = 0, s2 = 0, Squares = 0, Products = 0;
+            for (int v = y; v < y + 8; ++v)
+                for (int u = x; u < x + 8; ++u) {
+                    const int64_t a = Luma(A, u, v), b = Luma(B, u, v);
+                    s1 += a;
+                    s2 += b;
+                    Squares += a * a + b * b;
+                    Products += a * b;
+                }
+            const double Variances = double(Squares) * 64 - double(s1) * s1 - double(s2) * s2;
+            const double Covariance = double(Products) * 64 - double(s1) * s2;
+            WindowTotal += (2.0 * s1 * s2 + C1) * (2 * Covariance + C2) / ((double(s1) * s1 + double(s2) * s2 + C1) * (Variances + C2));
+            ++Windows;
+        }
+    const double SSIM = WindowTotal / Windows;
+    for (int Level = 0; Level <= int(DetectedCpuLevel()); ++Level) {
+        QVERIFY(UseCpuLevel(CpuLevel(Level)));
+        const FrameComparison Found = CompareFrames(L, A.data(), L, B.data());
+        UseCpuLevel(DetectedCpuLevel());
+        for (int p = 0; p < Count; ++p) {
+            const PlaneComparison &C = Found.Plane[p], &E = Expected[p];
+            const QByteArray Where = "level " + QByteArray::number(Level) + ", plane " + QByteArray::number(p);
+            QVERIFY2(C.SquaredError == E.SquaredError && C.Differing == E.Differing && C.MaxDifference == E.MaxDifference
+                         && C.MaxAt == E.MaxAt && C.Count == E.Count,
+                     Where.constData());
+        }
+        QVERIFY2(std::abs(Found.LumaSSIM - SSIM) < 1e-12, qPrintable(QString::number(Found.LumaSSIM - SSIM)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TFrameCompareTest)
