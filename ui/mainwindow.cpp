@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "activelabel.h"
+#include "comparisonview.h"
 #include "gotodialog.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
@@ -76,10 +77,12 @@ TMainWindow::TMainWindow(QWidget *parent)
     Settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("Ostrel"), QStringLiteral("OstrelYUVPlayer"));
     BuildReadout();
+    BuildComparison();
 
     ConnectAll();
 }
 
+// The reader's filter reads the comparison, which outlives it.
 TMainWindow::~TMainWindow()
 {
     delete Screen;
@@ -201,6 +204,9 @@ void TMainWindow::ConnectAll()
     Screen->SetSampleSource([this](int x, int y) { return Reader->SamplesAt(x, y); });
     connect(Screen, &TOGLWidget::PointerOver, this, &TMainWindow::PointerOverPicture);
     connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshReadout);
+    // The reference follows the file's picture before its first frame is read.
+    connect(Reader, &TYUVReader::NewPictureParams, this, &TMainWindow::FitReference);
+    connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshComparison);
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);
     connect(StartButton, &QPushButton::clicked, Reader, &TYUVReader::Start);

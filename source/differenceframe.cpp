@@ -1,0 +1,52 @@
+#include "differenceframe.h"
+
+#include "framecompare.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+template <int Bytes>
+inline int Sample(const uint8_t *p)
+{
+    if constexpr (Bytes == 1)
+        return p[0];
+    else
+        return p[0] | (p[1] << 8);
+}
+
+// One plane; pOut is where A's plane lies in a frame of A's layout. Written per sample
+// width so that the common case, bytes next to each other, is a plain loop.
+template <int Bytes>
+void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Gain, int Middle)
+{
+    const uint8_t *pA = A.First, *pB = B.First;
+    const int Count = std::min(A.Count, B.Count);
+    for (int i = 0; i < Count; ++i, pA += A.Step, pB += B.Step, pOut += A.Step) {
+        const int d = std::abs(Sample<Bytes>(pA) - Sample<Bytes>(pB));
+        // d is below 2^16 and Gain small, so the product cannot overflow.
+        const int Value = Middle + std::min(Middle - 1, Gain * d);
+        pOut[0] = uint8_t(Value);
+        if constexpr (Bytes == 2)
+            pOut[1] = uint8_t(Value >> 8);
+    }
+}
+
+} // namespace
+
+void MakeDifferenceFrame(const FrameLayout &A, const unsigned char *pA, const FrameLayout &B,
+                         const unsigned char *pB, int Gain, unsigned char *pOut)
+{
+    PlaneSamples PlanesA[3], PlanesB[3];
+    const int Count = FramePlanes(A, pA, PlanesA);
+    FramePlanes(B, pB, PlanesB);
+    const int Middle = (MaxSampleValue(A.Format) + 1) / 2;
+    for (int p = 0; p < Count; ++p) {
+        uint8_t *pPlaneOut = pOut + (PlanesA[p].First - pA);
+        if (PlanesA[p].Bytes == 1)
+            DifferencePlane<1>(PlanesA[p], PlanesB[p], pPlaneOut, Gain, Middle);
+        else
+            DifferencePlane<2>(PlanesA[p], PlanesB[p], pPlaneOut, Gain, Middle);
+    }
+}
