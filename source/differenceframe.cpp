@@ -17,13 +17,14 @@ inline int Sample(const uint8_t *p)
 }
 
 // One plane; pOut is where A's plane lies in a frame of A's layout. Written per sample
-// width so that the common case, bytes next to each other, is a plain loop.
-template <int Bytes>
-void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Gain, int Middle)
+// width and with the steps known when the samples lie next to each other, the common case,
+// so that loop is vectorised.
+template <int Bytes, int StepA, int StepB>
+void DifferenceRun(const uint8_t *pA, int StepAGiven, const uint8_t *pB, int StepBGiven, uint8_t *pOut, int Count,
+                   int Gain, int Middle)
 {
-    const uint8_t *pA = A.First, *pB = B.First;
-    const int Count = std::min(A.Count, B.Count);
-    for (int i = 0; i < Count; ++i, pA += A.Step, pB += B.Step, pOut += A.Step) {
+    const int StepOfA = StepA ? StepA : StepAGiven, StepOfB = StepB ? StepB : StepBGiven;
+    for (int i = 0; i < Count; ++i, pA += StepOfA, pB += StepOfB, pOut += StepOfA) {
         const int d = std::abs(Sample<Bytes>(pA) - Sample<Bytes>(pB));
         // d is below 2^16 and Gain small, so the product cannot overflow.
         const int Value = Middle + std::min(Middle - 1, Gain * d);
@@ -31,6 +32,16 @@ void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut
         if constexpr (Bytes == 2)
             pOut[1] = uint8_t(Value >> 8);
     }
+}
+
+template <int Bytes>
+void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Gain, int Middle)
+{
+    const int Count = std::min(A.Count, B.Count);
+    if (A.Step == Bytes && B.Step == Bytes)
+        DifferenceRun<Bytes, Bytes, Bytes>(A.First, A.Step, B.First, B.Step, pOut, Count, Gain, Middle);
+    else
+        DifferenceRun<Bytes, 0, 0>(A.First, A.Step, B.First, B.Step, pOut, Count, Gain, Middle);
 }
 
 } // namespace
