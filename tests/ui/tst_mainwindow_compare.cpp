@@ -4,10 +4,15 @@
 #include "comparisonview.h"
 #include "filenameparams.h"
 #include "frameconvert.h"
+#include "activelabel.h"
+#include "gotodialog.h"
 #include "oglwidget.h"
 #include "yuvreader.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -158,6 +163,17 @@ void TMainWindowCompareTest::namesTheOneSampleChanged()
     QVERIFY(Panel()->text().startsWith("frame 38: identical"));
     QTest::keyClick(Window.get(), Qt::Key_Down); // 10 back
     QCOMPARE(Window->Compared()->Frame(), 28);
+    ModalScript Script;
+    Script.Then([](QWidget *W) {
+        auto *Dialog = qobject_cast<TGotoDialog *>(W);
+        QVERIFY(Dialog);
+        Dialog->spinBox->setValue(37);
+        Dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(Window->FrameNumLabel, Qt::LeftButton);
+    QCOMPARE(Script.StepsRun, 1);
+    QCOMPARE(Window->Compared()->Frame(), 37);
+    QVERIFY(!Window->Compared()->Measured()->Identical());
 
     // The whole file, in the background.
     QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("the first differing is 37"); }, 10000));
@@ -187,8 +203,13 @@ void TMainWindowCompareTest::differencePictureIsGreyWhereEqualAndAmplifiedWhereN
     // Bottom row first: a row other than the changed one is neutral grey.
     for (int i = 0; i < 3 * W; ++i)
         QCOMPARE(uchar(Shown[i]), uchar(128));
-    // Row 1 from the top, column 3: 128 + 16 * 3.
+    // Row 1 from the top, column 3: 128 + 16 * 3, which the readout reads too.
     QCOMPARE(uchar(Shown[3 * ((H - 2) * W + 3)]), uchar(176));
+    QCOMPARE(Window->Reader->SamplesAt(3, 1)->Y, 176);
+    // The luma plane alone shows the luma's difference alone.
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(uchar(FrameOnScreen(*Window)[3 * ((H - 2) * W + 3)]), uchar(176));
+    QTest::keyClick(Window.get(), Qt::Key_K, Qt::ControlModifier);
 
     // The next frame is equal throughout.
     QTest::keyClick(Window.get(), Qt::Key_Right);
@@ -236,6 +257,10 @@ void TMainWindowCompareTest::splitShowsTheFileLeftAndTheReferenceRightOfTheLine(
     const int Split = Window->Compared()->Split();
     QVERIFY2(Split > 0 && Split < W / 2, qPrintable(QString::number(Split)));
     CheckColumns(3);
+    // The readout reads the side the pixel is on.
+    const QByteArray Ref8 = Clip.FramePlanes(8), File3 = Clip.FramePlanes(3);
+    QCOMPARE(Window->Reader->SamplesAt(Split, 0)->Y, int(uchar(Ref8[Split])));
+    QCOMPARE(Window->Reader->SamplesAt(Split - 1, 0)->Y, int(uchar(File3[Split - 1])));
     QTest::keyClick(Window.get(), Qt::Key_Right);
     CheckColumns(4);
 }
@@ -303,6 +328,12 @@ void TMainWindowCompareTest::aShorterReferenceReadsAsMissingPastItsEnd()
     }
     QTest::keyClick(Window.get(), Qt::Key_End);
     QVERIFY(Window->Compared()->ReferenceMissing());
+    // Playback reads both to the end.
+    Window->horizontalSlider->setValue(Frames - 6);
+    QTest::keyClick(Window.get(), Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([this] { return !Window->PlayTimer->isActive(); }, 5000));
+    QCOMPARE(Window->Compared()->Frame(), Frames - 1);
+    QVERIFY(Window->windowTitle().endsWith(QStringLiteral("(the reference has no frame %1)").arg(Frames - 1)));
     QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, "); }, 10000));
 }
 
