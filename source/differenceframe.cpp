@@ -34,11 +34,24 @@ void DifferenceRun(const uint8_t *pA, int StepAGiven, const uint8_t *pB, int Ste
     }
 }
 
+// Bytes next to each other, the most common plane, in 16-bit arithmetic, which holds every
+// product (255 times a gain up to 256), so the vectoriser fills its lanes twice as full.
+void DifferenceBytes(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Count, int Gain, int Middle)
+{
+    const uint16_t Gain16 = uint16_t(Gain), Middle16 = uint16_t(Middle);
+    for (int i = 0; i < Count; ++i) {
+        const uint16_t d = uint16_t(pA[i] > pB[i] ? pA[i] - pB[i] : pB[i] - pA[i]);
+        pOut[i] = uint8_t(Middle16 + std::min<uint16_t>(Middle16 - 1, uint16_t(d * Gain16)));
+    }
+}
+
 template <int Bytes>
 void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Gain, int Middle)
 {
     const int Count = std::min(A.Count, B.Count);
-    if (A.Step == Bytes && B.Step == Bytes)
+    if (Bytes == 1 && A.Step == 1 && B.Step == 1)
+        DifferenceBytes(A.First, B.First, pOut, Count, Gain, Middle);
+    else if (A.Step == Bytes && B.Step == Bytes)
         DifferenceRun<Bytes, Bytes, Bytes>(A.First, A.Step, B.First, B.Step, pOut, Count, Gain, Middle);
     else
         DifferenceRun<Bytes, 0, 0>(A.First, A.Step, B.First, B.Step, pOut, Count, Gain, Middle);

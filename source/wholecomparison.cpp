@@ -7,6 +7,9 @@
 
 #include <QElapsedTimer>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace {
 
 // How often progress is told, in milliseconds: often enough to see it move.
@@ -38,6 +41,10 @@ void WholeComparison::Stop()
 
 void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout)
 {
+    // Only time no one else wants: playing and stepping come first. Where the system refuses
+    // the policy, the thread runs at the usual priority.
+    const sched_param Idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &Idle);
     const int ThisRun = RunNumber;
     // Reports reach the window's thread, and only while this run is the current one.
     const auto Report = [this, ThisRun](auto Emit) {
