@@ -34,8 +34,10 @@ void TComparisonPanel::ShowText(const QString &Text)
     setText(Text);
     adjustSize();
     move(Inset, parentWidget()->height() - height() - Inset);
-    show();
-    raise();
+    if (!isVisible()) {
+        show();
+        raise();
+    }
 }
 
 QString FrameNumbersText(int Frame, const std::optional<FrameComparison> &Comparison, const FrameLayout &Layout,

@@ -204,9 +204,6 @@ void TMainWindow::ConnectAll()
     Screen->SetSampleSource([this](int x, int y) { return Reader->SamplesAt(x, y); });
     connect(Screen, &TOGLWidget::PointerOver, this, &TMainWindow::PointerOverPicture);
     connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshReadout);
-    // The reference follows the file's picture before its first frame is read.
-    connect(Reader, &TYUVReader::NewPictureParams, this, &TMainWindow::FitReference);
-    connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshComparison);
     connect(NextButton, &QPushButton::clicked, Reader, &TYUVReader::Next);
     connect(PrevButton, &QPushButton::clicked, Reader, &TYUVReader::Previous);
     connect(StartButton, &QPushButton::clicked, Reader, &TYUVReader::Start);
@@ -228,5 +225,6 @@ void TMainWindow::ConnectAll()
     connect(HelpButton, &QPushButton::clicked, this, &TMainWindow::HelpButtonClicked_SLOT);
     connect(FrameNumLabel, &TActiveLabel::Clicked, this, &TMainWindow::FrameNumberClicked_SLOT);
     ConnectLive();
+    ConnectComparison();
     QMetaObject::connectSlotsByName(this);
 }

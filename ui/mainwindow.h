@@ -173,6 +173,8 @@ private:
     // The reference (mainwindow_compare.cpp): what the view shows of the pair, the numbers
     // of the frame shown and of the whole file, the split line.
     void BuildComparison();
+    void ConnectComparison();
+    void MeasureAsPlayback();
     void AskReference();
     void CloseReference(const QString &Why);
     // Fits the reference to the file's new picture, or closes it saying why it cannot be.

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QtMath>
 
@@ -44,11 +45,33 @@ void TMainWindow::BuildComparison()
     WholeFile->setParent(this);
     Numbers = new TComparisonPanel(Screen);
     SplitHandle = new TSplitHandle(Screen);
+}
+
+// After the transport's own connections: playback has started or stopped when these run.
+void TMainWindow::ConnectComparison()
+{
+    // The reference follows the file's picture before its first frame is read.
+    connect(Reader, &TYUVReader::NewPictureParams, this, &TMainWindow::FitReference);
+    connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshComparison);
+    connect(PlayButton, &QPushButton::clicked, this, &TMainWindow::MeasureAsPlayback);
+    connect(StopButton, &QPushButton::clicked, this, &TMainWindow::MeasureAsPlayback);
     connect(WholeFile, &WholeComparison::Progress, this, &TMainWindow::WholeFileProgress);
     connect(WholeFile, &WholeComparison::Finished, this, &TMainWindow::WholeFileFinished);
     connect(SplitHandle, &TSplitHandle::Dragged, this, &TMainWindow::DragSplitTo);
     // The line follows the picture as it is zoomed, panned and resized.
     connect(Screen, &TOGLWidget::frameSwapped, this, &TMainWindow::PlaceSplitHandle);
+}
+
+void TMainWindow::MeasureAsPlayback()
+{
+    if (!Comparison)
+        return;
+    // The luma's SSIM takes longer than the rest of a frame's numbers together: frames
+    // played go without it, and the frame playback stops on is measured whole.
+    const bool Playing = PlayTimer->isActive();
+    Comparison->Measure(NumbersOn, !Playing);
+    if (!Playing && NumbersOn)
+        Reader->ShowAgain();
 }
 
 void TMainWindow::AskReference()
@@ -90,7 +113,7 @@ void TMainWindow::OpenReference(const QString &Path)
         return View->Filter(Frame, Layout, pFrame);
     });
     Comparison = std::move(Opened);
-    Comparison->Measure(NumbersOn, true);
+    Comparison->Measure(NumbersOn, !PlayTimer->isActive());
     SplitHandle->setVisible(Comparison->Shown() == ComparedPicture::Split);
     CompareWholeFile();
     Reader->ShowAgain();
@@ -145,7 +168,7 @@ void TMainWindow::StepGain(bool Up)
 void TMainWindow::ToggleNumbers()
 {
     NumbersOn = !NumbersOn;
-    Comparison->Measure(NumbersOn, true);
+    Comparison->Measure(NumbersOn, !PlayTimer->isActive());
     // The numbers of the frame on screen are measured as it is read again.
     Reader->ShowAgain();
 }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+
 // The file shown beside its reference: opened as the command line opens it, both stepping
 // together, the numbers of the frame shown and of the whole file, the difference and split
 // pictures pixel by pixel, and pairs that cannot be compared.
@@ -178,6 +180,20 @@ void TMainWindowCompareTest::namesTheOneSampleChanged()
     // The whole file, in the background.
     QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("the first differing is 37"); }, 10000));
     QVERIFY(Panel()->text().contains(QStringLiteral("whole file, %1 frames: %2 identical").arg(Frames).arg(Frames - 1)));
+
+    // Frames played go without the luma's SSIM; the frame playback stops on has it.
+    QVERIFY(!std::isnan(Window->Compared()->Measured()->LumaSSIM));
+    Window->horizontalSlider->setValue(Frames - 4);
+    int WithoutSSIM = 0;
+    const auto Connection = connect(Window->Reader, &TYUVReader::NewFrameReady, this, [this, &WithoutSSIM] {
+        WithoutSSIM += std::isnan(Window->Compared()->Measured()->LumaSSIM);
+    });
+    QTest::keyClick(Window.get(), Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([this] { return !Window->PlayTimer->isActive(); }, 5000));
+    disconnect(Connection);
+    QCOMPARE(WithoutSSIM, 3);
+    QCOMPARE(Window->Compared()->Frame(), Frames - 1);
+    QVERIFY(!std::isnan(Window->Compared()->Measured()->LumaSSIM));
 
     // The key hides the numbers; the picture stays what it was.
     QTest::keyClick(Window.get(), Qt::Key_N);
