@@ -44,6 +44,7 @@ private slots:
     void refusedPairsLeaveTheFileShown();
     void aShorterReferenceReadsAsMissingPastItsEnd();
     void droppedWithShiftTheFileBecomesTheReference();
+    void aNewPictureOfTheFileKeepsOrClosesTheReference();
 
 private:
     // Opens Path as the command line does, its size and layout given, then Reference.
@@ -375,6 +376,40 @@ void TMainWindowCompareTest::droppedWithShiftTheFileBecomesTheReference()
     QVERIFY(Window->Compared()->Measured()->Identical());
     QCOMPARE(FrameOnScreen(*Window), QByteArray(3 * W * H, char(128)));
     delete Data;
+}
+
+void TMainWindowCompareTest::aNewPictureOfTheFileKeepsOrClosesTheReference()
+{
+    // One reference follows the file's parameters, the other states its size by its name.
+    const QString Follows = Dir.filePath("follows.yuv"), Stated = Dir.filePath("stated_40x24.yuv");
+    QVERIFY(WriteBytes(Follows, Frames0To(Clip, YUV420, Frames)));
+    QVERIFY(WriteBytes(Stated, Frames0To(Clip, YUV420, Frames)));
+    const auto Reparameter = [this](int NewW) {
+        ModalScript Script;
+        Script.Then(AcceptParams(NewW, H, YUV420, 25));
+        QTest::mouseClick(Window->SettingsButton, Qt::LeftButton);
+        return Script.StepsRun == 1;
+    };
+
+    QVERIFY(OpenPair(Clip.Path, YUV420, Follows));
+    QVERIFY(Reparameter(20));
+    QVERIFY(Window->Compared());
+    QCOMPARE(Window->Compared()->Reference.Layout().Width, 20);
+    QVERIFY(Window->Compared()->Measured()->Identical());
+    QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("identical"); }));
+
+    QVERIFY(OpenPair(Clip.Path, YUV420, Stated));
+    Message Said;
+    ModalScript Script;
+    Script.Then(AcceptParams(20, H, YUV420, 25)).Then(AcceptMessage(&Said));
+    QTest::mouseClick(Window->SettingsButton, Qt::LeftButton);
+    QCOMPARE(Script.StepsRun, 2);
+    QVERIFY2(Said.Text.contains("stated_40x24.yuv was closed: The two pictures differ in size."), qPrintable(Said.Text));
+    QVERIFY(!Window->Compared());
+    QVERIFY(!Panel()->isVisible());
+    QVERIFY(!Window->windowTitle().contains("compared"));
+    QTest::keyClick(Window.get(), Qt::Key_Right);
+    QCOMPARE(Window->Reader->GetCurrentFrame(), 1);
 }
 
 QTEST_MAIN(TMainWindowCompareTest)
