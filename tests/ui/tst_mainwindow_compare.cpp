@@ -44,6 +44,7 @@ private slots:
     void refusedPairsLeaveTheFileShown();
     void aShorterReferenceReadsAsMissingPastItsEnd();
     void droppedWithShiftTheFileBecomesTheReference();
+    void askedForByCtrlRItIsReadWithItsOwnHeader();
     void aNewPictureOfTheFileKeepsOrClosesTheReference();
 
 private:
@@ -376,6 +377,30 @@ void TMainWindowCompareTest::droppedWithShiftTheFileBecomesTheReference()
     QVERIFY(Window->Compared()->Measured()->Identical());
     QCOMPARE(FrameOnScreen(*Window), QByteArray(3 * W * H, char(128)));
     delete Data;
+}
+
+void TMainWindowCompareTest::askedForByCtrlRItIsReadWithItsOwnHeader()
+{
+    // An NV12 file against a planar Y4M reference of the same samples.
+    const QString File = Dir.filePath("pairs.yuv"), Reference = Dir.filePath("planar.y4m");
+    WriteClipAs(Clip, File, NV12);
+    QVERIFY(WriteBytes(Reference, Y4MBytes(Clip, YUV420, "YUV4MPEG2 W40 H24 F25:1 C420jpeg\n", {"FRAME\n"})));
+    StatedParams Given;
+    Given.Width = W;
+    Given.Height = H;
+    Given.Format = NV12;
+    Window->OpenFile(File, Given, false);
+    Window->OpenAnswer = Reference;
+    QTest::keyClick(Window.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(Window->Compared());
+    QCOMPARE(Window->Compared()->Reference.Layout().Format, int(YUV420));
+    for (int n = 0; n < 3; ++n) {
+        QVERIFY(Window->Compared()->Measured()->Identical());
+        QCOMPARE(FrameOnScreen(*Window), QByteArray(3 * W * H, char(128)));
+        QTest::keyClick(Window.get(), Qt::Key_Right);
+    }
+    QTest::keyClick(Window.get(), Qt::Key_R);
+    QCOMPARE(FrameOnScreen(*Window), Clip.ExpectedRGB(3));
 }
 
 void TMainWindowCompareTest::aNewPictureOfTheFileKeepsOrClosesTheReference()
