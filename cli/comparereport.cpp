@@ -1,5 +1,6 @@
 #include "comparereport.h"
 
+#include "atomicsave.h"
 #include "comparisontotals.h"
 #include "filepath.h"
 #include "framecompare.h"
@@ -9,7 +10,6 @@
 #include "statedbyfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -163,9 +163,7 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
         std::fputs(Csv.toUtf8().constData(), stdout);
         return Outcome;
     }
-    QSaveFile Report(*Line.Report);
-    const QByteArray Bytes = Csv.toUtf8();
-    if (!Report.open(QIODevice::WriteOnly) || Report.write(Bytes) != Bytes.size() || !Report.commit())
+    if (SaveAtomically(*Line.Report, Csv.toUtf8()) != AtomicSaveResult::Saved)
         return Failed(1, QStringLiteral("unable to write the report %1").arg(ReadablePath(*Line.Report)));
     return Outcome;
 }
