@@ -73,13 +73,15 @@ QString FrameNumbersText(int Frame, const std::optional<FrameComparison> &Compar
     return Text;
 }
 
-QString WholeFileText(const ComparisonTotals &Totals, bool Finished, int Done, int Total, int MaxValue,
-                      const QString &Failure)
+QString WholeFileProgressText(int Done, int Total)
+{
+    return QStringLiteral("whole file: %1 of %2 frames compared…").arg(Done).arg(Total);
+}
+
+QString WholeFileText(const ComparisonTotals &Totals, int MaxValue, const QString &Failure)
 {
     if (!Failure.isEmpty())
         return QStringLiteral("whole file: %1").arg(Failure);
-    if (!Finished)
-        return QStringLiteral("whole file: %1 of %2 frames compared…").arg(Done).arg(Total);
     QString Text = QStringLiteral("whole file, %1 frames: ").arg(Totals.Frames);
     if (Totals.FirstDifferent < 0)
         return Text + QStringLiteral("identical");

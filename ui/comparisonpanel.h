@@ -24,7 +24,7 @@ public:
 QString FrameNumbersText(int Frame, const std::optional<FrameComparison> &Comparison, const FrameLayout &Layout,
                          int ReferenceFrames);
 
-// What the panel says of the whole file: Done frames compared of Total so far, or the
-// totals once Finished.
-QString WholeFileText(const ComparisonTotals &Totals, bool Finished, int Done, int Total, int MaxValue,
-                      const QString &Failure);
+// What the panel says of the whole file while it is compared: Done frames of Total.
+QString WholeFileProgressText(int Done, int Total);
+// And once it was: the totals, or why the comparison stopped short.
+QString WholeFileText(const ComparisonTotals &Totals, int MaxValue, const QString &Failure);

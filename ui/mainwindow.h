@@ -188,8 +188,8 @@ private:
     void WholeFileFinished(const ComparisonTotals &Totals, const QString &Failure);
     void PlaceSplitHandle();
     void DragSplitTo(int x);
-    // Handles the comparison's keys; false for any other key.
-    bool ComparisonKey(QKeyEvent *e);
+    // The comparison's keys; any other key is left alone.
+    void ComparisonKey(QKeyEvent *e);
     std::unique_ptr<ComparisonView> Comparison;
     WholeComparison *WholeFile = nullptr;
     TComparisonPanel *Numbers = nullptr;

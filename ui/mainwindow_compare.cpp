@@ -197,22 +197,19 @@ void TMainWindow::RefreshComparison()
 
 void TMainWindow::CompareWholeFile()
 {
-    const int Total = std::min(Reader->GetFrameCount(), Comparison->Reference.FrameCount());
-    WholeFileLine = WholeFileText(ComparisonTotals(), false, 0, Total, 0, QString());
+    WholeFileProgress(0);
     WholeFile->Start(FilePath, Reader->GetLayout(), Comparison->Reference.Path(), Comparison->Reference.Layout());
 }
 
 void TMainWindow::WholeFileProgress(int Frames)
 {
-    const int Total = std::min(Reader->GetFrameCount(), Comparison->Reference.FrameCount());
-    WholeFileLine = WholeFileText(ComparisonTotals(), false, Frames, Total, 0, QString());
+    WholeFileLine = WholeFileProgressText(Frames, std::min(Reader->GetFrameCount(), Comparison->Reference.FrameCount()));
     RefreshComparison();
 }
 
 void TMainWindow::WholeFileFinished(const ComparisonTotals &Totals, const QString &Failure)
 {
-    WholeFileLine = WholeFileText(Totals, true, Totals.Frames, Totals.Frames, MaxSampleValue(Reader->GetFormat()),
-                                  Failure);
+    WholeFileLine = WholeFileText(Totals, MaxSampleValue(Reader->GetFormat()), Failure);
     RefreshComparison();
 }
 
@@ -238,40 +235,42 @@ void TMainWindow::DragSplitTo(int x)
     Reader->ShowAgain();
 }
 
-bool TMainWindow::ComparisonKey(QKeyEvent *e)
+void TMainWindow::ComparisonKey(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_R && e->modifiers() == Qt::ControlModifier) {
         // Playback stops first, as for the open command.
         StopButtonClicked_SLOT();
         PlayTimer->stop();
         AskReference();
-        return true;
+        return;
     }
-    if (!Comparison || e->modifiers() != Qt::NoModifier)
-        return false;
+    if (!Comparison)
+        return;
+    // The brackets take whatever modifier the keyboard needs for them; the letters none,
+    // so that the plane keys' Ctrl+U and the like stay theirs.
+    if (e->key() == Qt::Key_BracketRight || e->key() == Qt::Key_BracketLeft) {
+        StepGain(e->key() == Qt::Key_BracketRight);
+        return;
+    }
+    if (e->modifiers() != Qt::NoModifier)
+        return;
     switch (e->key()) {
     case Qt::Key_F:
         ShowCompared(ComparedPicture::File);
-        return true;
+        break;
     case Qt::Key_R:
         ShowCompared(ComparedPicture::Reference);
-        return true;
+        break;
     case Qt::Key_D:
         ShowCompared(ComparedPicture::Difference);
-        return true;
+        break;
     case Qt::Key_S:
         ShowCompared(ComparedPicture::Split);
-        return true;
-    case Qt::Key_BracketRight:
-        StepGain(true);
-        return true;
-    case Qt::Key_BracketLeft:
-        StepGain(false);
-        return true;
+        break;
     case Qt::Key_N:
         ToggleNumbers();
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
