@@ -54,6 +54,8 @@ std::optional<QString> RefusedForLiveInput(const CommandLine &Line)
         return QStringLiteral("--export needs a file: the frames of standard input or a named pipe can only be shown");
     if (Line.FirstFrame)
         return QStringLiteral("--frame needs a file: the frames of standard input or a named pipe are shown as they arrive");
+    if (Line.Reference)
+        return QStringLiteral("--compare needs a file: the frames of standard input or a named pipe are shown as they arrive");
     return std::nullopt;
 }
 
@@ -130,8 +132,11 @@ int ShowWindow(char *ProgramPath, const CommandLine &Line)
         if (Live)
             QObject::connect(Window.Reader, &TYUVReader::NewPictureParams, &Window, ShowAsAsked, Qt::SingleShotConnection);
         Window.OpenFile(Path, Line.Given, Line.ClassicColours);
-        if (!Live)
+        if (!Live) {
+            if (Line.Reference)
+                Window.OpenReference(PathFromBytes(*Line.Reference));
             ShowAsAsked();
+        }
     }
     return Application.exec();
 }
@@ -165,8 +170,8 @@ int main(int argc, char *argv[])
         return Export(Line);
     if (Line.Report)
         return Report(Line);
-    if (Line.Reference) {
-        Say(stderr, QStringLiteral("--compare shows no window yet: add --report OUT"));
+    if (Line.Reference && !Line.File) {
+        Say(stderr, QStringLiteral("--compare needs a FILE to compare with its reference"));
         return 2;
     }
     return ShowWindow(argv[0], Line);

@@ -4,6 +4,8 @@
 
 #include <libyuv.h>
 
+#include <QFile>
+
 #include <random>
 
 const BenchSize BenchSizes[3] = {{1920, 1080, "1080p"}, {3840, 2160, "2160p"}, {7680, 4320, "4320p"}};
@@ -42,4 +44,19 @@ const char *LayoutName(int Format)
 {
     static const char *const Names[] = {"420", "422", "444"};
     return Names[Format];
+}
+
+BenchClip::BenchClip(const BenchSize &Size, int Format)
+{
+    const BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
+    Path = Folder.filePath(QString("clip-%1-%2.yuv").arg(Size.Name, LayoutName(Format)));
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly))
+        return;
+    for (int n = 0; n < ClipFrames; ++n) {
+        File.write(reinterpret_cast<const char *>(F.Y.data()), F.Y.size());
+        File.write(reinterpret_cast<const char *>(F.U.data()), F.U.size());
+        File.write(reinterpret_cast<const char *>(F.V.data()), F.V.size());
+    }
+    Written = File.error() == QFileDevice::NoError;
 }

@@ -2,6 +2,9 @@
 
 #include "yuvlayout.h"
 
+#include <QString>
+#include <QTemporaryDir>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -61,3 +64,18 @@ void LibYUVToRGB(BenchFrame &F);
 
 // "420", "422", "444"
 const char *LayoutName(int Format);
+
+// Frames a benchmark's clip holds.
+constexpr int ClipFrames = 4;
+
+// A clip of ClipFrames copies of the kept random frame in a temporary folder, written once
+// and so in the page cache.
+class BenchClip
+{
+public:
+    BenchClip(const BenchSize &Size, int Format);
+
+    QTemporaryDir Folder;
+    QString Path;
+    bool Written = false;
+};

@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -15,34 +13,9 @@
 
 namespace {
 
-constexpr int ClipFrames = 4;
-
-// A clip of random frames in a temporary folder, written once and so in the page cache.
-class Clip {
-public:
-    Clip(const BenchSize &Size, int Format)
-    {
-        const BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
-        Path = Folder.filePath(QString("clip-%1-%2.yuv").arg(Size.Name, LayoutName(Format)));
-        QFile File(Path);
-        if (!File.open(QIODevice::WriteOnly))
-            return;
-        for (int n = 0; n < ClipFrames; ++n) {
-            File.write(reinterpret_cast<const char *>(F.Y.data()), F.Y.size());
-            File.write(reinterpret_cast<const char *>(F.U.data()), F.U.size());
-            File.write(reinterpret_cast<const char *>(F.V.data()), F.V.size());
-        }
-        Written = File.error() == QFileDevice::NoError;
-    }
-
-    QTemporaryDir Folder;
-    QString Path;
-    bool Written = false;
-};
-
 void ReaderStep(benchmark::State &State, BenchSize Size, int Format)
 {
-    Clip &C = KeptFor<Clip>(Size, Format);
+    BenchClip &C = KeptFor<BenchClip>(Size, Format);
     TYUVReader Reader;
     if (!C.Written || Reader.Open(C.Path) != 0) {
         State.SkipWithError("cannot write or open the clip");
@@ -66,7 +39,7 @@ void ReaderStep(benchmark::State &State, BenchSize Size, int Format)
 
 void FreadLibYUV(benchmark::State &State, BenchSize Size, int Format)
 {
-    Clip &C = KeptFor<Clip>(Size, Format);
+    BenchClip &C = KeptFor<BenchClip>(Size, Format);
     FILE *File = fopen(QFile::encodeName(C.Path).constData(), "rb");
     if (!File) {
         State.SkipWithError("cannot open the clip");

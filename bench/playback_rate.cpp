@@ -1,10 +1,12 @@
 // Drives the real main window under an X server (xvfb-run) and reports what playback
 // achieves at a picture size: frames delivered by the frame source and frames shown by the
 // view per second, each against the timer's own rate, at several frame rates; then how
-// fast Space stops playback at 1000 frames per second. (Memory and CPU use of the player
-// itself: measure-player.sh.)
+// fast Space stops playback at 1000 frames per second. With --compare, the clip is also its
+// own reference, shown as the difference with the numbers on: every frame read twice,
+// compared and its difference picture made. (Memory and CPU use of the player itself:
+// measure-player.sh.)
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-playback-rate [seconds] [WxH] [FPS...]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-playback-rate [--compare] [seconds] [WxH] [FPS...]
 #include "mainwindow.h"
 #include "oglwidget.h"
 #include "picturelimits.h"
@@ -65,6 +67,11 @@ int main(int argc, char *argv[])
     // The open command stores its parameters; keep them away from the user's settings.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder.filePath("config")));
     QApplication Application(argc, argv);
+    const bool Compare = argc > 1 && QByteArray(argv[1]) == "--compare";
+    if (Compare) {
+        --argc;
+        ++argv;
+    }
     const int Seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
     const QSize Size = argc > 2 ? ParseSize(argv[2]) : QSize(32, 32);
     std::vector<int> Rates;
@@ -74,7 +81,7 @@ int main(int argc, char *argv[])
         Rates = {25, 30, 50, 60, 1000};
     if (Seconds < 1 || !PictureSizeAllowed(Size.width(), Size.height())
         || std::any_of(Rates.begin(), Rates.end(), [](int FPS) { return FPS < 1 || FPS > 1000; })) {
-        std::fprintf(stderr, "usage: ostrel-playback-rate [seconds] [WxH] [FPS 1..1000 ...]\n");
+        std::fprintf(stderr, "usage: ostrel-playback-rate [--compare] [seconds] [WxH] [FPS 1..1000 ...]\n");
         return 2;
     }
 
@@ -92,7 +99,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::printf("Playback of a %d x %d 4:2:0 clip for %d s per rate (Qt %s)\n", W, H, Seconds, qVersion());
+    std::printf("Playback of a %d x %d 4:2:0 clip%s for %d s per rate (Qt %s)\n", W, H,
+                Compare ? " with its difference from a reference and the numbers" : "", Seconds, qVersion());
     std::printf("%6s %10s %12s %12s %10s %12s %10s\n", "FPS", "interval", "timer rate", "delivered/s",
                 "error", "shown/s", "error");
     for (int FPS : Rates) {
@@ -100,6 +108,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the window did not take the clip at %d frames per second\n", FPS);
             return 1;
         }
+        if (Compare && !Window.Compared())
+            Window.OpenReference(Clip);
         RunEventLoop(500);
         Delivered = Shown = 0;
         QElapsedTimer Clock;

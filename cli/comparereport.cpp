@@ -1,5 +1,7 @@
 #include "comparereport.h"
 
+#include "atomicsave.h"
+#include "comparisontotals.h"
 #include "filepath.h"
 #include "framecompare.h"
 #include "framereadahead.h"
@@ -8,7 +10,6 @@
 #include "statedbyfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -50,36 +51,6 @@ std::optional<QString> OpenInput(const QString &Path, const StatedParams &Known,
     return std::nullopt;
 }
 
-// Running totals over the frames, as the summary gives them: MSEs and SSIM averaged over
-// frames, the largest difference with the frame it first occurs in.
-struct Totals {
-    int Frames = 0;
-    int Identical = 0;
-    int FirstDifferent = -1;
-    int Planes = 0;
-    double MSE[3] = {0, 0, 0};
-    double CombinedMSE = 0;
-    double SSIM = 0;
-    int SSIMFrames = 0;
-
-    void Add(int Frame, const FrameComparison &C)
-    {
-        ++Frames;
-        Planes = C.Planes;
-        if (C.Identical())
-            ++Identical;
-        else if (FirstDifferent < 0)
-            FirstDifferent = Frame;
-        for (int p = 0; p < C.Planes; ++p)
-            MSE[p] += C.Plane[p].MSE();
-        CombinedMSE += C.CombinedMSE();
-        if (!std::isnan(C.LumaSSIM)) {
-            SSIM += C.LumaSSIM;
-            ++SSIMFrames;
-        }
-    }
-};
-
 QString HeaderLine(int Planes)
 {
     QStringList Columns = {QStringLiteral("frame"), QStringLiteral("identical")};
@@ -106,7 +77,7 @@ QString FrameLine(int Frame, const FrameComparison &C, const PlaneSamples Planes
 }
 
 // Shorter names the file that ran out of frames first, if they differ in length.
-QString SummaryText(const Totals &T, const QString &File, const QString &Reference, const QString &Shorter,
+QString SummaryText(const ComparisonTotals &T, const QString &File, const QString &Reference, const QString &Shorter,
                     const FrameLayout &L)
 {
     const int Max = MaxSampleValue(L.Format);
@@ -131,10 +102,10 @@ QString SummaryText(const Totals &T, const QString &File, const QString &Referen
         return Text;
     Text += QStringLiteral("PSNR");
     for (int p = 0; p < T.Planes; ++p)
-        Text += QStringLiteral(" %1:%2").arg(QLatin1String(PlaneNames[p]), Decibels(PSNR(T.MSE[p] / T.Frames, Max)));
-    Text += QStringLiteral(" average:%1\n").arg(Decibels(PSNR(T.CombinedMSE / T.Frames, Max)));
+        Text += QStringLiteral(" %1:%2").arg(QLatin1String(PlaneNames[p]), Decibels(T.AveragePSNR(p, Max)));
+    Text += QStringLiteral(" average:%1\n").arg(Decibels(T.AverageCombinedPSNR(Max)));
     if (T.SSIMFrames > 0)
-        Text += QStringLiteral("SSIM y:%1\n").arg(Ratio(T.SSIM / T.SSIMFrames));
+        Text += QStringLiteral("SSIM y:%1\n").arg(Ratio(T.AverageSSIM()));
     return Text;
 }
 
@@ -165,7 +136,7 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     const int PlaneCount = FramePlanes(A.Layout, nullptr, Planes);
     const int Max = MaxSampleValue(A.Layout.Format);
     Out << HeaderLine(PlaneCount) << '\n';
-    Totals T;
+    ComparisonTotals T;
     // Which of the two runs out first, when they differ in length.
     QString Shorter;
     for (int Frame = 0;; ++Frame) {
@@ -191,9 +162,7 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
         std::fputs(Csv.toUtf8().constData(), stdout);
         return Outcome;
     }
-    QSaveFile Report(*Line.Report);
-    const QByteArray Bytes = Csv.toUtf8();
-    if (!Report.open(QIODevice::WriteOnly) || Report.write(Bytes) != Bytes.size() || !Report.commit())
+    if (SaveAtomically(*Line.Report, Csv.toUtf8()) != AtomicSaveResult::Saved)
         return Failed(1, QStringLiteral("unable to write the report %1").arg(ReadablePath(*Line.Report)));
     return Outcome;
 }

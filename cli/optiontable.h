@@ -46,7 +46,8 @@ inline constexpr OptionInfo PlayerOptions[] = {
      "Write frames to picture files and exit, with no window: FRAMES is N, N-M or a list of them "
      "(0-9,20); OUT ends in .bmp or .png, and %d in it (or %05d) takes the frame number."},
     {OptionId::Compare, 0, "compare", "", {"REF"}, {ValueKind::InputFile},
-     "Compare FILE with the reference REF, read with its own header or name, else as FILE."},
+     "Compare FILE with the reference REF, read with its own header or name, else as FILE: in the "
+     "window, or with --report without one."},
     {OptionId::Report, 0, "report", "", {"OUT"}, {ValueKind::OutputFile},
      "With --compare, and with no window: write a line of CSV per frame and the summary to OUT "
      "(- for standard output), print the summary and exit."},

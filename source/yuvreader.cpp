@@ -170,6 +170,13 @@ void TYUVReader::End()
     emit NewFrameReady(RGB.Data(), Frame);
 }
 
+void TYUVReader::SetFrameFilter(FrameFilter NewFilter)
+{
+    Filter = std::move(NewFilter);
+    // What the filter showed may go with it; the frame's own bytes stay until the next read.
+    LastShown = ShownFrame(FrameSamples{&Layout, FrameData.Data()});
+}
+
 void TYUVReader::SetYEnable(int State)
 {
     YEnabled = State == Qt::Checked;
@@ -233,7 +240,13 @@ void TYUVReader::ReadCurrentFrame()
 {
     const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
     FillMissingBytes(Layout, FrameData.Data(), Got);
-    ConvertFrameToRGB(Layout, FrameData.Data(), PlaneMask{YEnabled, UEnabled, VEnabled}, Colours, RGB.Data());
+    LastShown = Filter ? Filter(CurrentFrame, Layout, FrameData.Data()) : ShownFrame(FrameSamples{&Layout, FrameData.Data()});
+    const PlaneMask Mask{YEnabled, UEnabled, VEnabled};
+    ConvertFrameToRGB(*LastShown.Left.Layout, LastShown.Left.Data, Mask, Colours, RGB.Data());
+    if (LastShown.Right.Data) {
+        ConvertFrameToRGB(*LastShown.Right.Layout, LastShown.Right.Data, Mask, Colours, LastShown.RightRGB);
+        CopyColumnsFrom(LastShown.RightRGB, Width, Height, LastShown.SplitColumn, RGB.Data());
+    }
 }
 
 void TYUVReader::DeliverCurrentFrame()
@@ -256,5 +269,8 @@ std::optional<PixelSamples> TYUVReader::SamplesAt(int x, int y) const
 {
     if (!HasPicture() || x < 0 || y < 0 || x >= Layout.Width || y >= Layout.Height)
         return std::nullopt;
-    return ::SamplesAt(Layout, FrameData.Data(), x, y);
+    const FrameSamples &From = LastShown.At(x);
+    if (!From.Data)
+        return std::nullopt;
+    return ::SamplesAt(*From.Layout, From.Data, x, y);
 }

@@ -4,6 +4,7 @@
 #include "frameinput.h"
 #include "picturebuffer.h"
 #include "pixelsamples.h"
+#include "shownframe.h"
 #include "y4mformat.h"
 #include "yuvconvert.h"
 #include "yuvlayout.h"
@@ -61,13 +62,21 @@ public:
     int GetWidth() const { return Width; }
     int GetHeight() const { return Height; }
     int GetFormat() const { return Format; }
+    const FrameLayout &GetLayout() const { return Layout; }
     int GetCurrentFrame() const { return CurrentFrame; }
     int GetFrameCount() const { return FrameCount; }
     // The first frame still held: 0 but where a live input has let its oldest go.
     int GetFirstFrame() const;
     // The samples of pixel (x, y), from the top-left corner, of the frame read last, as its
-    // bytes hold them; none with no picture or outside it.
+    // bytes hold them (or the samples a filter showed in their place); none with no picture
+    // or outside it.
     std::optional<PixelSamples> SamplesAt(int x, int y) const;
+
+    // Shows what Filter puts in the place of each frame read, from the next frame read on;
+    // an empty one shows the frames themselves.
+    void SetFrameFilter(FrameFilter NewFilter);
+    // Reads and shows the frame on screen again, as the planes or colours changing do.
+    void ShowAgain() { Refresh(); }
 
 signals:
     void NewFrameReady(unsigned char *pRGB, int FrameNumber);
@@ -122,4 +131,7 @@ private:
     // Sized to the largest picture applied so far; empty until the first.
     PictureBuffer FrameData;
     PictureBuffer RGB;
+    FrameFilter Filter;
+    // What the frame read last was shown as.
+    ShownFrame LastShown;
 };

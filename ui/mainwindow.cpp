@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "activelabel.h"
+#include "comparisonview.h"
 #include "gotodialog.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
@@ -76,10 +77,12 @@ TMainWindow::TMainWindow(QWidget *parent)
     Settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("Ostrel"), QStringLiteral("OstrelYUVPlayer"));
     BuildReadout();
+    BuildComparison();
 
     ConnectAll();
 }
 
+// The reader's filter reads the comparison, which outlives it.
 TMainWindow::~TMainWindow()
 {
     delete Screen;
@@ -222,5 +225,6 @@ void TMainWindow::ConnectAll()
     connect(HelpButton, &QPushButton::clicked, this, &TMainWindow::HelpButtonClicked_SLOT);
     connect(FrameNumLabel, &TActiveLabel::Clicked, this, &TMainWindow::FrameNumberClicked_SLOT);
     ConnectLive();
+    ConnectComparison();
     QMetaObject::connectSlotsByName(this);
 }

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -13,14 +15,20 @@ class QSettings;
 class QSlider;
 class QTimer;
 class QVBoxLayout;
+class ComparisonView;
 class TActiveLabel;
+class TComparisonPanel;
 class TGotoDialog;
 class TOGLWidget;
 class TParamDialog;
 class TPixelReadout;
+class TSplitHandle;
 class TYUVReader;
+class WholeComparison;
+struct ComparisonTotals;
 struct StatedParams;
 enum class PictureType;
+enum class ComparedPicture;
 
 // The player's one window: the view, the plane switches, the frame slider and the
 // transport buttons, wired to the frame source. Every widget refuses the focus, so all
@@ -41,6 +49,12 @@ public:
     // otherwise the parameters dialog asks, preset with what is known. Standard input ("-")
     // and named pipes are read as their frames arrive, and open once their first bytes do.
     void OpenFile(QString Path, const StatedParams &Given, bool ClassicColours);
+    // Opens the reference the file shown is compared with, in place of any open; a pair that
+    // cannot be compared, or a reference that cannot be read, is refused with a message and
+    // changes nothing.
+    void OpenReference(const QString &Path);
+    // The comparison with the reference; null when none is open.
+    const ComparisonView *Compared() const { return Comparison.get(); }
 
     QWidget *centralwidget;
     QVBoxLayout *verticalLayout;
@@ -87,8 +101,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    // One local file dropped on the window opens like the command line's; the first of
-    // several; anything else is refused.
+    // One local file dropped on the window opens like the command line's, or as the
+    // reference with Shift held; the first of several; anything else is refused.
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 
@@ -155,4 +169,31 @@ private:
     bool ReadoutOn = false;
     QPoint ReadoutPixel{-1, -1};
     QPoint ReadoutPointer;
+
+    // The reference (mainwindow_compare.cpp): what the view shows of the pair, the numbers
+    // of the frame shown and of the whole file, the split line.
+    void BuildComparison();
+    void ConnectComparison();
+    void MeasureAsPlayback();
+    void AskReference();
+    void CloseReference(const QString &Why);
+    // Fits the reference to the file's new picture, or closes it saying why it cannot be.
+    void FitReference();
+    void ShowCompared(ComparedPicture What);
+    void StepGain(bool Up);
+    void ToggleNumbers();
+    void RefreshComparison();
+    void CompareWholeFile();
+    void WholeFileProgress(int Frames);
+    void WholeFileFinished(const ComparisonTotals &Totals, const QString &Failure);
+    void PlaceSplitHandle();
+    void DragSplitTo(int x);
+    // The comparison's keys; any other key is left alone.
+    void ComparisonKey(QKeyEvent *e);
+    std::unique_ptr<ComparisonView> Comparison;
+    WholeComparison *WholeFile = nullptr;
+    TComparisonPanel *Numbers = nullptr;
+    TSplitHandle *SplitHandle = nullptr;
+    bool NumbersOn = true;
+    QString WholeFileLine;
 };

@@ -42,12 +42,17 @@ void TMainWindow::dropEvent(QDropEvent *e)
     if (Path.isEmpty())
         return;
     e->acceptProposedAction();
+    // Shift held: the file is the reference of the one shown.
+    const bool AsReference = e->modifiers() & Qt::ShiftModifier;
     // The parameters dialog is modal: opened from inside the drop it would hold the
     // application the file came from until it closes.
-    QTimer::singleShot(0, this, [this, Path] {
+    QTimer::singleShot(0, this, [this, Path, AsReference] {
         // Playback stops first, as for the open command.
         StopButtonClicked_SLOT();
         PlayTimer->stop();
-        OpenFile(Path);
+        if (AsReference)
+            OpenReference(Path);
+        else
+            OpenFile(Path);
     });
 }

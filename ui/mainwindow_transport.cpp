@@ -188,6 +188,7 @@ void TMainWindow::keyPressEvent(QKeyEvent *e)
             CopyFrameToClipboard();
         break;
     default:
+        ComparisonKey(e);
         break;
     }
     QMainWindow::keyPressEvent(e);

@@ -1,9 +1,10 @@
 #include "picturefile.h"
 
+#include "atomicsave.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -108,17 +109,13 @@ PictureSaveResult SavePictureFile(const QString &Path, PictureType Type, const u
     }
     if (bytes.isEmpty())
         return PictureSaveResult::OutOfMemory;
-    const QFileInfo target(Path);
-    if (target.exists() && !target.isFile())
+    switch (SaveAtomically(Path, bytes)) {
+    case AtomicSaveResult::Saved:
+        return PictureSaveResult::Saved;
+    case AtomicSaveResult::OpenFailed:
         return PictureSaveResult::OpenFailed;
-
-    // The temporary file beside the target replaces it only on commit; dropping the
-    // QSaveFile without a commit removes the temporary file.
-    QSaveFile file(Path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return PictureSaveResult::OpenFailed;
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return PictureSaveResult::WriteFailed;
-    return PictureSaveResult::Saved;
+    case AtomicSaveResult::WriteFailed:
+        break;
+    }
+    return PictureSaveResult::WriteFailed;
 }

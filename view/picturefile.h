@@ -37,9 +37,7 @@ PictureTarget PictureTargetOf(const QString &Name, PictureType Filter);
 
 enum class PictureSaveResult { Saved, OpenFailed, WriteFailed, OutOfMemory };
 
-// Writes the picture to Path atomically: the name gets the whole file or, on any failure,
-// keeps what it had. A path that exists but is not a regular file is refused (OpenFailed).
-// The file's bytes are made before anything is opened, so a picture whose file does not
-// fit in memory leaves the disk untouched (OutOfMemory). In a folder where no file may be
-// created an existing target is written in place, which is then the only way to save.
+// Writes the picture to Path as SaveAtomically does. The file's bytes are made before
+// anything is opened, so a picture whose file does not fit in memory leaves the disk
+// untouched (OutOfMemory).
 PictureSaveResult SavePictureFile(const QString &Path, PictureType Type, const unsigned char *pFrame, int W, int H);

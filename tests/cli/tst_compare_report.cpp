@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -76,6 +78,7 @@ private slots:
     void refusesPairsItCannotCompare_data();
     void refusesPairsItCannotCompare();
     void saysWhichFileEndsFirst();
+    void leavesATargetThatIsNoFileAsItWas();
     void agreesWithFFmpeg_data();
     void agreesWithFFmpeg();
 
@@ -205,6 +208,27 @@ void TCompareReportTest::refusesPairsItCannotCompare()
     QCOMPARE(Refused.Status, Status);
     QVERIFY2(Refused.Err.startsWith("ostrel-yuv-player: ") && Refused.Err.contains(Said), qPrintable(Refused.Err));
     QVERIFY(!QFile::exists(Path("r.csv")));
+}
+
+// Written atomically, the report would put a file in the place of a device or a pipe of
+// that name (as root, /dev/null itself).
+void TCompareReportTest::leavesATargetThatIsNoFileAsItWas()
+{
+    const QByteArray Clip = RandomBytes(16 * 8 * 3 / 2 * 2, 5);
+    Write("a.yuv", Clip);
+    Write("b.yuv", Clip);
+    QVERIFY(mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600) == 0);
+    QVERIFY(QDir(Folder->path()).mkdir("folder"));
+    for (const QString Target : {"pipe", "folder"}) {
+        const Run Refused = Player({"-s", "16x8", "-f", "yuv420p", "--compare", "a.yuv", "--report", Path(Target), "b.yuv"});
+        QCOMPARE(Refused.Status, 1);
+        QVERIFY2(Refused.Err.contains("unable to write the report"), qPrintable(Refused.Err));
+        struct stat Status;
+        QVERIFY(stat(QFile::encodeName(Path(Target)).constData(), &Status) == 0);
+        QVERIFY(Target == "pipe" ? S_ISFIFO(Status.st_mode) : S_ISDIR(Status.st_mode));
+    }
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({"a.yuv", "b.yuv", "pipe"}));
 }
 
 void TCompareReportTest::saysWhichFileEndsFirst()

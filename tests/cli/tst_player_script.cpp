@@ -99,6 +99,8 @@ void TPlayerScriptTest::refusesWrongOptionsWithStatusTwo_data()
     QTest::newRow("export without a file") << QStringList{"--export", "0", "a.png"} << "--export needs a FILE";
     QTest::newRow("export without a layout") << QStringList{"-s", "8x6", "--export", "0", "a.png", "clip.yuv"}
                                              << "the layout of clip.yuv is not known: give it with -f NAME";
+    QTest::newRow("compare without a file") << QStringList{"--compare", "clip.yuv"} << "--compare needs a FILE";
+    QTest::newRow("compare a pipe") << QStringList{"--compare", "clip.yuv", "-"} << "--compare needs a file";
 }
 
 void TPlayerScriptTest::refusesWrongOptionsWithStatusTwo()

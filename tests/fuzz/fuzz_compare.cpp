@@ -1,12 +1,14 @@
 // Pairs of frames of any two layouts and sizes up to 40 x 24: the pairing refuses what it
 // must, and a comparison of a pair it takes reads only the frames' bytes and finds them
-// identical exactly when their planes' samples are equal.
+// identical exactly when their planes' samples are equal; the difference picture of a pair
+// writes only a frame of A's layout, and reads neutral everywhere for a frame and itself.
 //
 // Input: layout A, layout B, width, height, a byte choosing which bytes of B differ from
-// A's (every n-th), then bytes that fill frame A.
+// A's (every n-th), the difference's gain, then bytes that fill frame A.
 
 #include "fuzz_input.h"
 
+#include "differenceframe.h"
 #include "framecompare.h"
 
 #include <cmath>
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const int FormatA = In.TakeBelow(YUVFormatCount), FormatB = In.TakeBelow(YUVFormatCount);
     const int W = 1 + In.TakeBelow(40), H = 1 + In.TakeBelow(24);
     const int Every = In.TakeByte();
+    const int Gain = 1 + In.TakeByte();
     const FrameLayout A = MakeFrameLayout(W, H, FormatA), B = MakeFrameLayout(W, H, FormatB);
     if (*WhyNotComparable(A, B) != '\0') {
         FUZZ_CHECK(FormatA != FormatB);
@@ -37,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         FUZZ_CHECK(std::isinf(PSNR(C.CombinedMSE(), MaxSampleValue(FormatA))) == C.Identical());
     } else {
         CompareFrames(A, FrameA.data(), B, FrameB.data());
+    }
+    std::vector<uint8_t> Difference(size_t(A.FrameBytes));
+    MakeDifferenceFrame(A, FrameA.data(), B, FrameB.data(), Gain, Difference.data());
+    MakeDifferenceFrame(A, FrameA.data(), A, FrameA.data(), Gain, Difference.data());
+    PlaneSamples Planes[3];
+    const int Middle = (MaxSampleValue(FormatA) + 1) / 2;
+    for (int p = 0, Count = FramePlanes(A, Difference.data(), Planes); p < Count; ++p) {
+        for (int i = 0; i < Planes[p].Count; ++i) {
+            const uint8_t *Sample = Planes[p].First + size_t(i) * Planes[p].Step;
+            FUZZ_CHECK((Planes[p].Bytes == 1 ? Sample[0] : Sample[0] | Sample[1] << 8) == Middle);
+        }
     }
     return 0;
 }

@@ -118,9 +118,10 @@ COMMAND_LINES = [
 for i, words in enumerate(COMMAND_LINES):
     write("commandline", f"line{i:02d}", b"\0".join(w.encode("utf-8") for w in words))
 
-# fuzz-compare: layout A, layout B, width less one, height less one, every n-th byte differs.
+# fuzz-compare: layout A, layout B, width less one, height less one, every n-th byte differs,
+# the difference's gain less one.
 for a, b in ((YUV420, YUV420), (NV12, YUV420), (YUYV, YUV422), (YUV420P10, YUV420P10), (YUV400, YUV420), (UYVY, YUV422)):
-    write("compare", f"{NAMES[a]}_{NAMES[b]}", bytes([a, b, 15, 7, 5]) + ramp(400, a + b))
+    write("compare", f"{NAMES[a]}_{NAMES[b]}", bytes([a, b, 15, 7, 5, 7]) + ramp(400, a + b))
 
 # fuzz-convert: width, height, wide choice (0 asks for wide, then 2 bytes), layout, rounding,
 # mask, colour choice, cut (uint32); then frame bytes.

@@ -23,7 +23,7 @@ declare -A max_len=(
   [bmp]=4096         # the size, then pixels; the rest are generated
   [paramdialog]=64   # keys typed into two short fields
   [commandline]=512  # a command line, its words split at zero bytes
-  [compare]=2048     # two layouts, a size, which bytes differ, then frame bytes
+  [compare]=2048     # two layouts, a size, which bytes differ, the gain, then frame bytes
 )
 
 # Extra flags per target. The dialog's inputs leave Qt's caches (fonts, styles, key maps)

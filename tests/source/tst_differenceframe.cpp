@@ -1,0 +1,76 @@
+#include "differenceframe.h"
+#include "pixelsamples.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+// The difference picture in every pairing of layouts that can be compared: each pixel's
+// samples, read back as the readout reads them, are the middle of the depth's range plus
+// the gain times the difference of the two files' samples there, held below the top.
+class TDifferenceFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everySampleIsTheAmplifiedDifference_data();
+    void everySampleIsTheAmplifiedDifference();
+};
+
+void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference_data()
+{
+    QTest::addColumn<int>("File");
+    QTest::addColumn<int>("Reference");
+    QTest::addColumn<int>("Gain");
+    QTest::newRow("4:2:0 planar") << int(YUV420) << int(YUV420) << 8;
+    QTest::newRow("NV12 against planar") << int(NV12) << int(YUV420) << 1;
+    QTest::newRow("NV21 against NV12") << int(NV21) << int(NV12) << 256;
+    QTest::newRow("YUYV against UYVY") << int(YUYV) << int(UYVY) << 4;
+    QTest::newRow("YUYV against 4:2:2 planar") << int(YUYV) << int(YUV422) << 2;
+    QTest::newRow("10-bit 4:2:0") << int(YUV420P10) << int(YUV420P10) << 1;
+    QTest::newRow("10-bit 4:4:4") << int(YUV444P10) << int(YUV444P10) << 64;
+    QTest::newRow("luma alone") << int(YUV400) << int(YUV400) << 16;
+}
+
+void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference()
+{
+    QFETCH(int, File);
+    QFETCH(int, Reference);
+    QFETCH(int, Gain);
+    const int W = 18, H = 6;
+    const FrameLayout A = MakeFrameLayout(W, H, File), B = MakeFrameLayout(W, H, Reference);
+    const int Top = (1 << SampleBits(File)) - 1, Middle = (Top + 1) / 2;
+    QRandomGenerator Random(7);
+    QByteArray BytesA(A.FrameBytes, '\0'), BytesB(B.FrameBytes, '\0'), Out(A.FrameBytes, '\0');
+    for (QByteArray *Bytes : {&BytesA, &BytesB}) {
+        for (char &Byte : *Bytes)
+            Byte = char(Random.bounded(256));
+    }
+    // 10-bit words as the files would hold them, a few nearly equal so small differences show.
+    if (SampleBits(File) > 8) {
+        for (int i = 1; i < A.FrameBytes; i += 2) {
+            BytesA[i] = char(BytesA[i] & 3);
+            BytesB[i] = BytesA[i];
+        }
+    }
+    const auto Frame = [](const QByteArray &Bytes) { return reinterpret_cast<const unsigned char *>(Bytes.constData()); };
+    MakeDifferenceFrame(A, Frame(BytesA), B, Frame(BytesB), Gain, reinterpret_cast<unsigned char *>(Out.data()));
+    const auto Expected = [&](int a, int b) { return Middle + std::min(Middle - 1, Gain * std::abs(a - b)); };
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const PixelSamples SA = SamplesAt(A, Frame(BytesA), x, y), SB = SamplesAt(B, Frame(BytesB), x, y);
+            const PixelSamples D = SamplesAt(A, Frame(Out), x, y);
+            QCOMPARE(D.Y, Expected(SA.Y, SB.Y));
+            if (File != YUV400) {
+                QCOMPARE(D.U, Expected(SA.U, SB.U));
+                QCOMPARE(D.V, Expected(SA.V, SB.V));
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TDifferenceFrameTest)
+#include "tst_differenceframe.moc"

@@ -1,0 +1,276 @@
+// The reference: opening it, what the view shows of the pair, and the numbers.
+#include "mainwindow.h"
+
+#include "comparisonpanel.h"
+#include "comparisonview.h"
+#include "filepath.h"
+#include "liveinput.h"
+#include "oglwidget.h"
+#include "screenmapping.h"
+#include "splithandle.h"
+#include "wholecomparison.h"
+#include "yuvreader.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+
+QString PictureName(ComparedPicture What, int Gain)
+{
+    const auto Say = [](const char *Source) { return QCoreApplication::translate("MainWindow", Source); };
+    switch (What) {
+    case ComparedPicture::File:
+        return Say("the file");
+    case ComparedPicture::Reference:
+        return Say("the reference");
+    case ComparedPicture::Difference:
+        return Say("the difference ×%1").arg(Gain);
+    case ComparedPicture::Split:
+        return Say("file | reference");
+    }
+    return QString();
+}
+
+} // namespace
+
+void TMainWindow::BuildComparison()
+{
+    WholeFile = new WholeComparison;
+    WholeFile->setParent(this);
+    Numbers = new TComparisonPanel(Screen);
+    SplitHandle = new TSplitHandle(Screen);
+}
+
+// After the transport's own connections: playback has started or stopped when these run.
+void TMainWindow::ConnectComparison()
+{
+    // The reference follows the file's picture before its first frame is read.
+    connect(Reader, &TYUVReader::NewPictureParams, this, &TMainWindow::FitReference);
+    connect(Reader, &TYUVReader::NewFrameReady, this, &TMainWindow::RefreshComparison);
+    connect(PlayButton, &QPushButton::clicked, this, &TMainWindow::MeasureAsPlayback);
+    connect(StopButton, &QPushButton::clicked, this, &TMainWindow::MeasureAsPlayback);
+    connect(WholeFile, &WholeComparison::Progress, this, &TMainWindow::WholeFileProgress);
+    connect(WholeFile, &WholeComparison::Finished, this, &TMainWindow::WholeFileFinished);
+    connect(SplitHandle, &TSplitHandle::Dragged, this, &TMainWindow::DragSplitTo);
+    // The line follows the picture as it is zoomed, panned and resized.
+    connect(Screen, &TOGLWidget::frameSwapped, this, &TMainWindow::PlaceSplitHandle);
+}
+
+void TMainWindow::MeasureAsPlayback()
+{
+    if (!Comparison)
+        return;
+    // The luma's SSIM takes longer than the rest of a frame's numbers together: frames
+    // played go without it, and the frame playback stops on is measured whole.
+    const bool Playing = PlayTimer->isActive();
+    Comparison->Measure(NumbersOn, !Playing);
+    if (!Playing && NumbersOn)
+        Reader->ShowAgain();
+}
+
+void TMainWindow::AskReference()
+{
+    const QString Path = AskOpenFileName(FilePath);
+    if (!Path.isEmpty())
+        OpenReference(Path);
+}
+
+void TMainWindow::OpenReference(const QString &Path)
+{
+    if (!Reader->IsOpen() || Reader->GetWidth() <= 0) {
+        ErrorOccured_SLOT(Text("Open the file to compare before its reference."));
+        return;
+    }
+    if (IsLiveInput(FilePath)) {
+        ErrorOccured_SLOT(Text("Only a file can be compared with a reference, not frames read as they arrive."));
+        return;
+    }
+    // Made apart, so that a reference refused leaves any open one in place.
+    auto Opened = std::make_unique<ComparisonView>();
+    QString Why = Opened->Reference.Open(Path);
+    if (Why.isEmpty())
+        Why = Opened->FitTo(Reader->GetLayout());
+    if (!Why.isEmpty()) {
+        ErrorOccured_SLOT(Text("%1 cannot be compared with %2: %3")
+                              .arg(ReadablePath(Path), ReadablePath(FilePath), Why));
+        return;
+    }
+    if (Comparison) {
+        Opened->Show(Comparison->Shown());
+        Opened->SetGain(Comparison->Gain());
+    } else {
+        Opened->Show(ComparedPicture::Difference);
+    }
+    Opened->SetSplitColumn(Reader->GetWidth() / 2);
+    ComparisonView *View = Opened.get();
+    Reader->SetFrameFilter([View](int Frame, const FrameLayout &Layout, const unsigned char *pFrame) {
+        return View->Filter(Frame, Layout, pFrame);
+    });
+    Comparison = std::move(Opened);
+    Comparison->Measure(NumbersOn, !PlayTimer->isActive());
+    SplitHandle->setVisible(Comparison->Shown() == ComparedPicture::Split);
+    CompareWholeFile();
+    Reader->ShowAgain();
+}
+
+void TMainWindow::CloseReference(const QString &Why)
+{
+    WholeFile->Stop();
+    Reader->SetFrameFilter(FrameFilter());
+    Comparison.reset();
+    Numbers->hide();
+    SplitHandle->hide();
+    setWindowTitle(Text("Ostrel YUV Player - ") + ReadablePath(FilePath));
+    if (!Why.isEmpty())
+        ErrorOccured_SLOT(Why);
+}
+
+void TMainWindow::FitReference()
+{
+    if (!Comparison)
+        return;
+    if (IsLiveInput(FilePath)) {
+        CloseReference(QString());
+        return;
+    }
+    const QString Why = Comparison->FitTo(Reader->GetLayout());
+    if (!Why.isEmpty()) {
+        CloseReference(Text("The reference %1 was closed: %2").arg(ReadablePath(Comparison->Reference.Path()), Why));
+        return;
+    }
+    Comparison->SetSplitColumn(std::min(Comparison->Split(), Reader->GetWidth()));
+    CompareWholeFile();
+}
+
+void TMainWindow::ShowCompared(ComparedPicture What)
+{
+    Comparison->Show(What);
+    SplitHandle->setVisible(What == ComparedPicture::Split);
+    PlaceSplitHandle();
+    Reader->ShowAgain();
+}
+
+void TMainWindow::StepGain(bool Up)
+{
+    Comparison->SetGain(Up ? Comparison->Gain() * 2 : Comparison->Gain() / 2);
+    if (Comparison->Shown() == ComparedPicture::Difference)
+        Reader->ShowAgain();
+    else
+        RefreshComparison();
+}
+
+void TMainWindow::ToggleNumbers()
+{
+    NumbersOn = !NumbersOn;
+    Comparison->Measure(NumbersOn, !PlayTimer->isActive());
+    // The numbers of the frame on screen are measured as it is read again.
+    Reader->ShowAgain();
+}
+
+void TMainWindow::RefreshComparison()
+{
+    if (!Comparison)
+        return;
+    QString Title = Text("Ostrel YUV Player - %1 compared with %2: %3")
+                        .arg(ReadablePath(FilePath), ReadablePath(Comparison->Reference.Path()),
+                             PictureName(Comparison->Shown(), Comparison->Gain()));
+    if (Comparison->ReferenceMissing())
+        Title += Text(" (the reference has no frame %1)").arg(Comparison->Frame());
+    if (Title != windowTitle())
+        setWindowTitle(Title);
+    if (!NumbersOn) {
+        Numbers->hide();
+        return;
+    }
+    const QString FrameText = Comparison->ReferenceMissing() || Comparison->Measured()
+                                  ? FrameNumbersText(Comparison->Frame(), Comparison->Measured(), Reader->GetLayout(),
+                                                     Comparison->Reference.FrameCount())
+                                  : QString();
+    Numbers->ShowText(FrameText + QLatin1Char('\n') + WholeFileLine);
+}
+
+void TMainWindow::CompareWholeFile()
+{
+    WholeFileProgress(0);
+    WholeFile->Start(FilePath, Reader->GetLayout(), Comparison->Reference.Path(), Comparison->Reference.Layout());
+}
+
+void TMainWindow::WholeFileProgress(int Frames)
+{
+    WholeFileLine = WholeFileProgressText(Frames, std::min(Reader->GetFrameCount(), Comparison->Reference.FrameCount()));
+    RefreshComparison();
+}
+
+void TMainWindow::WholeFileFinished(const ComparisonTotals &Totals, const QString &Failure)
+{
+    WholeFileLine = WholeFileText(Totals, MaxSampleValue(Reader->GetFormat()), Failure);
+    RefreshComparison();
+}
+
+void TMainWindow::PlaceSplitHandle()
+{
+    if (!Comparison || Comparison->Shown() != ComparedPicture::Split)
+        return;
+    const AxisPlacement Across = Screen->ShownAxis(Qt::Horizontal);
+    const double Edge = Across.Start + double(Across.Zoom) * (Comparison->Split() - Across.Offset);
+    SplitHandle->PlaceAt(qRound(Edge / Screen->devicePixelRatioF()));
+}
+
+void TMainWindow::DragSplitTo(int x)
+{
+    if (!Comparison)
+        return;
+    const AxisPlacement Across = Screen->ShownAxis(Qt::Horizontal);
+    // The line goes to the pixel edge nearest the pointer.
+    const double Physical = x * Screen->devicePixelRatioF();
+    const long long Column = qRound64((Physical - Across.Start) / Across.Zoom) + Across.Offset;
+    Comparison->SetSplitColumn(int(std::clamp<long long>(Column, 0, Reader->GetWidth())));
+    PlaceSplitHandle();
+    Reader->ShowAgain();
+}
+
+void TMainWindow::ComparisonKey(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_R && e->modifiers() == Qt::ControlModifier) {
+        // Playback stops first, as for the open command.
+        StopButtonClicked_SLOT();
+        PlayTimer->stop();
+        AskReference();
+        return;
+    }
+    if (!Comparison)
+        return;
+    // The brackets take whatever modifier the keyboard needs for them; the letters none,
+    // so that the plane keys' Ctrl+U and the like stay theirs.
+    if (e->key() == Qt::Key_BracketRight || e->key() == Qt::Key_BracketLeft) {
+        StepGain(e->key() == Qt::Key_BracketRight);
+        return;
+    }
+    if (e->modifiers() != Qt::NoModifier)
+        return;
+    switch (e->key()) {
+    case Qt::Key_F:
+        ShowCompared(ComparedPicture::File);
+        break;
+    case Qt::Key_R:
+        ShowCompared(ComparedPicture::Reference);
+        break;
+    case Qt::Key_D:
+        ShowCompared(ComparedPicture::Difference);
+        break;
+    case Qt::Key_S:
+        ShowCompared(ComparedPicture::Split);
+        break;
+    case Qt::Key_N:
+        ToggleNumbers();
+        break;
+    default:
+        break;
+    }
+}
