@@ -75,6 +75,23 @@ with_display() {
   fi
 }
 
+# headless_workspace: installs what a virtual display and its screenshots need, makes the
+# folder WORK, and on exit stops the player and the display (PLAYER_PID, XVFB_PID, as
+# start_player_headless sets them) and removes WORK.
+headless_workspace() {
+  ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
+  WORK=$(mktemp -d)
+  XVFB_PID=
+  PLAYER_PID=
+  trap headless_cleanup EXIT
+}
+
+headless_cleanup() {
+  stop_process "$PLAYER_PID"
+  stop_process "$XVFB_PID"
+  rm -rf "$WORK"
+}
+
 # start_player_headless WORK PLAYER ARGS...: starts a virtual display and, on it, PLAYER with
 # ARGS and a fresh settings folder under WORK (its output in WORK/player.log); sets DISPLAY,
 # XVFB_PID, PLAYER_PID and MAIN, the id of the player's window once it shows. The caller

@@ -14,19 +14,8 @@ PLAYER=$2
 shift 2
 [ -x "$PLAYER" ] || fail "no player at $PLAYER"
 
-ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
-
 mkdir -p "$(dirname "$SHOT")"
-WORK=$(mktemp -d)
-XVFB_PID=
-PLAYER_PID=
-
-cleanup() {
-  stop_process "$PLAYER_PID"
-  stop_process "$XVFB_PID"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+headless_workspace
 
 step "Starting the player with $* on a virtual display"
 start_player_headless "$WORK" "$PLAYER" --play "$@"

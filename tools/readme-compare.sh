@@ -7,19 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/common.sh
 
-ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
 PLAYER=build/app/ostrel-yuv-player
 [ -x "$PLAYER" ] && [ -x build/tools/make-demo-clip ] || fail "build the player first (./run.sh)"
 command -v ffmpeg >/dev/null || fail "FFmpeg makes the decoded clip: install it"
-WORK=$(mktemp -d)
-XVFB_PID=
-PLAYER_PID=
-cleanup() {
-  stop_process "$PLAYER_PID"
-  stop_process "$XVFB_PID"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+headless_workspace
 
 CLIP=$WORK/demo_176x144_yuv420p.yuv
 build/tools/make-demo-clip "$CLIP" || fail "could not write the demo clip"

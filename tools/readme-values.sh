@@ -7,18 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/common.sh
 
-ensure_packages $HEADLESS_PACKAGES xdotool x11-utils imagemagick
 PLAYER=build/app/ostrel-yuv-player
 [ -x "$PLAYER" ] && [ -x build/tools/make-demo-clip ] || fail "build the player first (./run.sh)"
-WORK=$(mktemp -d)
-XVFB_PID=
-PLAYER_PID=
-cleanup() {
-  stop_process "$PLAYER_PID"
-  stop_process "$XVFB_PID"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+headless_workspace
 
 build/tools/make-demo-clip "$WORK/demo_176x144_yuv420p.yuv" || fail "could not write the demo clip"
 start_player_headless "$WORK" "$PLAYER" --frame 30 "$WORK/demo_176x144_yuv420p.yuv"
