@@ -1,6 +1,9 @@
 #include "differenceframe.h"
 
+#include "cpulevel.h"
+#include "differenceframe_kernels.h"
 #include "framecompare.h"
+#include "kerneltarget.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,9 +38,14 @@ void DifferenceRun(const uint8_t *pA, int StepAGiven, const uint8_t *pB, int Ste
 }
 
 // Bytes next to each other, the most common plane, in 16-bit arithmetic, which holds every
-// product (255 times a gain up to 256), so the vectoriser fills its lanes twice as full.
+// product (255 times a gain up to 256), so the vectoriser fills its lanes twice as full;
+// with AVX2 where the CPU level in use allows.
 void DifferenceBytes(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Count, int Gain, int Middle)
 {
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return differencekernels::DifferenceBytesAVX2(pA, pB, pOut, Count, Gain);
+#endif
     const uint16_t Gain16 = uint16_t(Gain), Middle16 = uint16_t(Middle);
     for (int i = 0; i < Count; ++i) {
         const uint16_t d = uint16_t(pA[i] > pB[i] ? pA[i] - pB[i] : pB[i] - pA[i]);

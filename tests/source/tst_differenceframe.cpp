@@ -1,3 +1,4 @@
+#include "cpulevel.h"
 #include "differenceframe.h"
 #include "pixelsamples.h"
 
@@ -26,6 +27,8 @@ void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference_data()
     QTest::addColumn<int>("Reference");
     QTest::addColumn<int>("Gain");
     QTest::newRow("4:2:0 planar") << int(YUV420) << int(YUV420) << 8;
+    QTest::newRow("4:2:0 planar, gain 3") << int(YUV420) << int(YUV420) << 3;
+    QTest::newRow("4:2:0 planar, gain 256") << int(YUV420) << int(YUV420) << 256;
     QTest::newRow("NV12 against planar") << int(NV12) << int(YUV420) << 1;
     QTest::newRow("NV21 against NV12") << int(NV21) << int(NV12) << 256;
     QTest::newRow("YUYV against UYVY") << int(YUYV) << int(UYVY) << 4;
@@ -40,7 +43,8 @@ void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference()
     QFETCH(int, File);
     QFETCH(int, Reference);
     QFETCH(int, Gain);
-    const int W = 18, H = 6;
+    // Rows of more than one vector step and a part.
+    const int W = 66, H = 6;
     const FrameLayout A = MakeFrameLayout(W, H, File), B = MakeFrameLayout(W, H, Reference);
     const int Top = (1 << SampleBits(File)) - 1, Middle = (Top + 1) / 2;
     QRandomGenerator Random(7);
@@ -57,16 +61,21 @@ void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference()
         }
     }
     const auto Frame = [](const QByteArray &Bytes) { return reinterpret_cast<const unsigned char *>(Bytes.constData()); };
-    MakeDifferenceFrame(A, Frame(BytesA), B, Frame(BytesB), Gain, reinterpret_cast<unsigned char *>(Out.data()));
     const auto Expected = [&](int a, int b) { return Middle + std::min(Middle - 1, Gain * std::abs(a - b)); };
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const PixelSamples SA = SamplesAt(A, Frame(BytesA), x, y), SB = SamplesAt(B, Frame(BytesB), x, y);
-            const PixelSamples D = SamplesAt(A, Frame(Out), x, y);
-            QCOMPARE(D.Y, Expected(SA.Y, SB.Y));
-            if (File != YUV400) {
-                QCOMPARE(D.U, Expected(SA.U, SB.U));
-                QCOMPARE(D.V, Expected(SA.V, SB.V));
+    for (int Level = 0; Level <= int(DetectedCpuLevel()); ++Level) {
+        QVERIFY(UseCpuLevel(CpuLevel(Level)));
+        Out.fill('\0');
+        MakeDifferenceFrame(A, Frame(BytesA), B, Frame(BytesB), Gain, reinterpret_cast<unsigned char *>(Out.data()));
+        UseCpuLevel(DetectedCpuLevel());
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const PixelSamples SA = SamplesAt(A, Frame(BytesA), x, y), SB = SamplesAt(B, Frame(BytesB), x, y);
+                const PixelSamples D = SamplesAt(A, Frame(Out), x, y);
+                QCOMPARE(D.Y, Expected(SA.Y, SB.Y));
+                if (File != YUV400) {
+                    QCOMPARE(D.U, Expected(SA.U, SB.U));
+                    QCOMPARE(D.V, Expected(SA.V, SB.V));
+                }
             }
         }
     }
