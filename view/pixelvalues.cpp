@@ -39,7 +39,8 @@ std::vector<Run> RunsOf(const std::vector<int> &Map, ScreenSpan Span, int Cell)
 
 QString ValueText(const PixelSamples &S)
 {
-    return QStringLiteral("Y %1\nU %2\nV %3").arg(S.Y).arg(S.U).arg(S.V);
+    const char *L = S.Letters();
+    return QStringLiteral("%1 %2\n%3 %4\n%5 %6").arg(QChar(L[0])).arg(S.Y).arg(QChar(L[1])).arg(S.U).arg(QChar(L[2])).arg(S.V);
 }
 
 bool IsLight(const unsigned char *pRGB)
