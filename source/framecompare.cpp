@@ -321,6 +321,8 @@ const char *WhyNotComparable(const FrameLayout &A, const FrameLayout &B)
 {
     if (!SamplesAsWords(LayoutOf(A.Format)) || !SamplesAsWords(LayoutOf(B.Format)))
         return "Big-endian, P010, P016 and v210 files are not compared sample by sample.";
+    if (LayoutOf(A.Format).IsRGB() != LayoutOf(B.Format).IsRGB())
+        return "One file holds RGB, the other YUV.";
     if (A.Width != B.Width || A.Height != B.Height)
         return "The two pictures differ in size.";
     if (SampleBits(A.Format) != SampleBits(B.Format))

@@ -147,6 +147,8 @@ inline Geometry LaterGeometry(int W, int H, int Format)
     const size_t Luma = size_t(W) * H;
     switch (R.How) {
     case Kind::V210:
+        G.Stride = CeilDiv(W, 2);
+        G.C = G.Stride * H;
         G.V210Row = size_t(CeilDiv(W, 48)) * 128;
         G.FrameBytes = G.V210Row * H;
         break;
