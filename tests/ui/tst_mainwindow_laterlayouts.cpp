@@ -1,6 +1,6 @@
 // The later layouts in the real window: a clip FFmpeg writes in each layout it writes (and
-// YV12, YV16 and NV16, which it does not, from its planar clips) opens through the real
-// parameters dialog by the layout's name, shows each frame as the plain per-pixel reading
+// YV12, YV16 and NV16, which it does not, from its planar clips), named by its size and
+// layout, opens through the real parameters dialog preset from the name, shows each frame as the plain per-pixel reading
 // of the layout's rules gives it, steps, switches planes (R, G and B for RGB layouts), and
 // saves a BMP equal to the frame on screen. Skipped where FFmpeg is not installed.
 #include "mainwindowharness.h"
@@ -121,12 +121,15 @@ void TMainWindowLaterLayoutsTest::opensStepsSwitchesAndSaves()
     const QString Size = QString("%1x%2").arg(Width).arg(Height);
     const QStringList Pictures = {"-f", "lavfi", "-i", "testsrc2=size=" + Size + ":rate=25", "-frames:v",
                                   QString::number(Frames)};
-    const QString Raw = Dir.filePath("clip.raw");
+    // Named as captures are, so the dialog comes up with the size and the layout.
+    const QString Raw = Dir.filePath(QString("clip_%1_%2.raw").arg(Size, LayoutOf(Format).FFmpegName));
     QString Failure = Format == V210 ? FFmpeg(Pictures + QStringList{"-c:v", "v210", "-f", "nut", "v210.nut"})
                                      : FFmpeg(Pictures + QStringList{"-pix_fmt", Source, "-f", "rawvideo", "clip.raw"});
     if (Failure.isEmpty() && Format == V210)
         Failure = FFmpeg({"-i", "v210.nut", "-c:v", "copy", "-f", "rawvideo", "clip.raw"});
     QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
+    QFile::remove(Raw);
+    QVERIFY(QFile::rename(Dir.filePath("clip.raw"), Raw));
     QFile File(Raw);
     QVERIFY(File.open(QIODevice::ReadOnly));
     QByteArray Clip = File.readAll();
@@ -153,11 +156,10 @@ void TMainWindowLaterLayoutsTest::opensStepsSwitchesAndSaves()
     Script.Then([&](QWidget *Widget) {
         auto *Dialog = qobject_cast<TParamDialog *>(Widget);
         QVERIFY2(Dialog, "not the parameters dialog");
-        const int Index = Dialog->comboBox->findText(LayoutName);
-        QCOMPARE(Index, Format);
-        Dialog->comboBox->setCurrentIndex(Index);
-        Dialog->WidthComboBox->setCurrentText(QString::number(Width));
-        Dialog->HeightComboBox->setCurrentText(QString::number(Height));
+        QCOMPARE(Dialog->comboBox->findText(LayoutName), Format);
+        QCOMPARE(Dialog->comboBox->currentIndex(), Format);
+        QCOMPARE(Dialog->WidthComboBox->currentText(), QString::number(Width));
+        QCOMPARE(Dialog->HeightComboBox->currentText(), QString::number(Height));
         Dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
     });
     Window.OpenFile(Raw);
