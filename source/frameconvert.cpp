@@ -1,7 +1,7 @@
 #include "frameconvert.h"
 
 #include "frameunpack.h"
-#include "layoutsamples.h"
+#include "layoutrows.h"
 #include "rgbframe.h"
 #include "standardframe.h"
 
@@ -162,15 +162,13 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
 // chroma positions.
 PlanarRows SampleBlock(const FrameLayout &L, const unsigned char *pFrame, const RowBlock &B, Scratch &S)
 {
-    const LayoutSamples Samples(L, pFrame);
-    const int Bits = LayoutOf(L.Format).Bits, W = L.Width;
-    const auto Narrow = [Bits](unsigned Value) { return NarrowSample(Value, Bits); };
+    const int W = L.Width;
     const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
     const int ChromaWidth = L.Subsampling == YUV444 ? W : (W + 1) / 2;
     for (int r = 0; r < B.Count; ++r) {
         const size_t Chroma = size_t(r / RowsPerChromaRow) * ChromaWidth;
         const bool ChromaRow = r % RowsPerChromaRow == 0;
-        Samples.Row(B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr, S.V + Chroma, Narrow);
+        LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr, S.V + Chroma);
     }
     PlanarRows Rows;
     Rows.Y = S.Y;

@@ -28,84 +28,85 @@ public:
         switch (Info.Samples) {
         case Arrangement::PackedYUYV:
         case Arrangement::PackedUYVY: {
-            const unsigned char *Group = pFrame + Row * size_t(L.RowBytes) + 4 * size_t(Plane == 0 ? x / 2 : x);
+            const unsigned char *Group = LumaRow(y) + 4 * size_t(Plane == 0 ? x / 2 : x);
             const int First = Info.Samples == Arrangement::PackedYUYV ? 0 : 1;
             return Plane == 0 ? Group[First + 2 * (x % 2)] : Group[1 - First + 2 * (Plane - 1)];
         }
         case Arrangement::PackedV210:
-            return V210Sample(pFrame + Row * size_t(L.RowBytes), Plane, x);
+            return V210Sample(LumaRow(y), Plane, x);
         case Arrangement::PackedRGB:
-            return pFrame[Row * size_t(L.RowBytes) + size_t(Info.Channels.PixelBytes) * x
+            return LumaRow(y)[size_t(Info.Channels.PixelBytes) * x
                           + size_t(Plane == 0 ? Info.Channels.R : Plane == 1 ? Info.Channels.G : Info.Channels.B)];
-        case Arrangement::PlanarGBR: {
+        case Arrangement::PlanarGBR:
             // Stored G, B, R.
-            const size_t Origin = size_t(L.LumaBytes) * size_t(Plane == 0 ? 2 : Plane - 1);
-            return Value(Origin + L.RowBytes * Row + SampleBytes() * size_t(x));
-        }
+            return Value(StoredPlaneRow(Plane == 0 ? 2 : Plane - 1, y), size_t(x));
         default:
             break;
         }
         if (Plane == 0)
-            return Value(L.RowBytes * Row + SampleBytes() * size_t(x));
+            return Value(LumaRow(y), size_t(x));
         const size_t k = Row * size_t(L.ChromaStride) + size_t(x);
         if (Info.Samples == Arrangement::LumaOnly || k >= size_t(L.ChromaSamples))
             return Neutral();
-        if (Info.Samples == Arrangement::PairsUV || Info.Samples == Arrangement::PairsVU) {
-            const bool Second = (Plane == 2) == (Info.Samples == Arrangement::PairsUV);
-            return Value(size_t(L.LumaBytes) + SampleBytes() * (2 * k + (Second ? 1 : 0)));
-        }
-        const bool FirstPlane = (Plane == 1) == (Info.Samples == Arrangement::Planar);
-        return Value(size_t(L.LumaBytes) + (FirstPlane ? 0 : size_t(L.ChromaBytes)) + SampleBytes() * k);
+        if (Info.Samples == Arrangement::PairsUV || Info.Samples == Arrangement::PairsVU)
+            return Value(ChromaRow(Plane, y), 2 * size_t(x) + ((Plane == 2) == (Info.Samples == Arrangement::PairsUV) ? 1 : 0));
+        return Value(ChromaRow(Plane, y), size_t(x));
     }
 
-    // Row y from column First (even), Count pixels, as the conversion reads a YUV layout:
-    // luma into pY and, where pU is not null, the chroma samples at the conversion's chroma
-    // positions (ConversionSubsampling) for those pixels into pU and pV, each as Store
-    // makes it of the value.
-    template <typename Sample, typename Convert>
-    void Row(int y, int First, int Count, Sample *pY, Sample *pU, Sample *pV, Convert Store) const
+    // v210: each group of six pixels is four 32-bit words of three 10-bit fields, the word
+    // and the field (0, 1 or 2 from the low bits) of each sample given here.
+    struct V210Field {
+        uint8_t Word, Shift;
+    };
+    static constexpr V210Field V210Luma[6] = {{0, 10}, {1, 0}, {1, 20}, {2, 10}, {3, 0}, {3, 20}};
+    static constexpr V210Field V210U[3] = {{0, 0}, {1, 10}, {2, 20}};
+    static constexpr V210Field V210V[3] = {{0, 20}, {2, 0}, {3, 10}};
+
+    static unsigned V210Value(const unsigned char *pGroup, V210Field F)
     {
-        for (int i = 0; i < Count; ++i)
-            pY[i] = Store(At(0, First + i, y));
-        if (!pU)
-            return;
-        const int Shift = L.Subsampling == YUV444 ? 0 : 1;
-        const int Repeat = ChromaShiftX(Info.Subsampling) - Shift, ChromaY = y >> ChromaShiftY(Info.Subsampling);
-        const int ChromaFirst = First >> Shift, ChromaCount = ((First + Count - 1) >> Shift) - ChromaFirst + 1;
-        for (int k = 0; k < ChromaCount; ++k) {
-            pU[k] = Store(At(1, (ChromaFirst + k) >> Repeat, ChromaY));
-            pV[k] = Store(At(2, (ChromaFirst + k) >> Repeat, ChromaY));
-        }
+        const unsigned char *p = pGroup + 4 * F.Word;
+        const uint32_t Word = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        return (Word >> F.Shift) & 0x3ff;
+    }
+
+    // How each sample stands in the frame: a byte, a little- or big-endian word, or a
+    // little-endian word with the value in its high bits (shifted down by HighShift).
+    enum class Form { Byte, LittleEndian, BigEndian, High };
+    Form SampleForm() const
+    {
+        return Info.Bits == 8 ? Form::Byte : Info.BigEndian ? Form::BigEndian : Info.HighBits ? Form::High : Form::LittleEndian;
+    }
+    int HighShift() const { return 16 - Info.Bits; }
+
+    // Where row y of a plane starts: luma (or G, B, R's planes 0, 1, 2 as stored) and the
+    // chroma planes (or the plane of pairs, for either component), in the plane's own rows.
+    const unsigned char *LumaRow(int y) const { return pFrame + size_t(L.RowBytes) * size_t(y); }
+    const unsigned char *StoredPlaneRow(int Stored, int y) const { return LumaRow(y) + size_t(L.LumaBytes) * Stored; }
+    const unsigned char *ChromaRow(int Plane, int y) const
+    {
+        const bool Pairs = Info.Samples == Arrangement::PairsUV || Info.Samples == Arrangement::PairsVU;
+        const bool FirstPlane = Pairs || (Plane == 1) == (Info.Samples != Arrangement::PlanarVU);
+        return pFrame + size_t(L.LumaBytes) + (FirstPlane ? 0 : size_t(L.ChromaBytes))
+               + SampleBytes() * size_t(y) * size_t(L.ChromaStride) * (Pairs ? 2 : 1);
     }
 
 private:
     size_t SampleBytes() const { return Info.Bits > 8 ? 2 : 1; }
 
-    // The sample whose byte or word starts at Offset.
-    unsigned Value(size_t Offset) const
+    // Sample i of the samples from p.
+    unsigned Value(const unsigned char *p, size_t i) const
     {
         if (Info.Bits == 8)
-            return pFrame[Offset];
-        const unsigned Word = Info.BigEndian ? unsigned(pFrame[Offset]) << 8 | pFrame[Offset + 1]
-                                             : unsigned(pFrame[Offset + 1]) << 8 | pFrame[Offset];
-        return Info.HighBits ? Word >> (16 - Info.Bits) : Word;
+            return p[i];
+        p += 2 * i;
+        const unsigned Word = Info.BigEndian ? unsigned(p[0]) << 8 | p[1] : unsigned(p[1]) << 8 | p[0];
+        return Info.HighBits ? Word >> HighShift() : Word;
     }
 
-    // v210: each group of six pixels is four 32-bit words of three 10-bit fields, the word
-    // and the field (0, 1 or 2 from the low bits) of each sample given here.
     static unsigned V210Sample(const unsigned char *pRow, int Plane, int x)
     {
-        struct Field {
-            uint8_t Word, Shift;
-        };
-        static constexpr Field Luma[6] = {{0, 10}, {1, 0}, {1, 20}, {2, 10}, {3, 0}, {3, 20}};
-        static constexpr Field U[3] = {{0, 0}, {1, 10}, {2, 20}};
-        static constexpr Field V[3] = {{0, 20}, {2, 0}, {3, 10}};
         const int Per = Plane == 0 ? 6 : 3;
-        const Field F = (Plane == 0 ? Luma : Plane == 1 ? U : V)[x % Per];
-        const unsigned char *p = pRow + 16 * size_t(x / Per) + 4 * F.Word;
-        const uint32_t Word = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-        return (Word >> F.Shift) & 0x3ff;
+        return V210Value(pRow + 16 * size_t(x / Per), (Plane == 0 ? V210Luma : Plane == 1 ? V210U : V210V)[x % Per]);
     }
 
     const FrameLayout L;

@@ -1,7 +1,7 @@
 #include "standardframe.h"
 
 #include "frameunpack.h"
-#include "layoutsamples.h"
+#include "layoutrows.h"
 #include "standardrow.h"
 
 #include <algorithm>
@@ -79,9 +79,8 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 R.Out[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
             }
             if (Sampled) {
-                const auto Word = [](unsigned Value) { return static_cast<uint16_t>(Value); };
                 for (int r = 0; r < Rows; ++r)
-                    LayoutSamples(L, pFrame).Row(Row + r, Col, R.N, S.Y[r], r == 0 ? S.U : nullptr, S.V, Word);
+                    LaterRow(L, pFrame, Row + r, Col, R.N, S.Y[r], r == 0 ? S.U : nullptr, S.V);
                 R.Y[0] = S.Y[0];
                 R.Y[1] = S.Y[1];
                 R.U = S.U;

@@ -191,12 +191,15 @@ inline uint8_t NarrowTenBit(uint16_t Word)
     return static_cast<uint8_t>(Narrow > 255 ? 255 : Narrow);
 }
 
-// A sample of Bits bits as 8 bits, rounded as NarrowTenBit does; a value past the depth
+// Samples of Bits bits as 8 bits, rounded as NarrowTenBit does; a value past the depth
 // reads as 255.
-inline uint8_t NarrowSample(unsigned Value, int Bits)
-{
-    if (Bits == 8)
-        return static_cast<uint8_t>(Value > 255 ? 255 : Value);
-    const unsigned Narrow = (Value + (1u << (Bits - 9))) >> (Bits - 8);
-    return static_cast<uint8_t>(Narrow > 255 ? 255 : Narrow);
-}
+struct Narrowing {
+    unsigned Half;
+    int Shift;
+    explicit Narrowing(int Bits) : Half(Bits > 8 ? 1u << (Bits - 9) : 0), Shift(Bits - 8) {}
+    uint8_t operator()(unsigned Value) const
+    {
+        const unsigned Narrow = (Value + Half) >> Shift;
+        return static_cast<uint8_t>(Narrow > 255 ? 255 : Narrow);
+    }
+};
