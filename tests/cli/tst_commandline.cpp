@@ -112,7 +112,7 @@ void TCommandLineTest::refusesWithOneLineNamingTheOption_data()
     QTest::newRow("size too large") << "-s 16385x16" << "-s/--size: \"16385x16\" is not a size: give WxH, each side 1 to 16384";
     QTest::newRow("size zero") << "--size 0x10" << "is not a size";
     QTest::newRow("size overflowing") << "-s 99999999999x1" << "is not a size";
-    QTest::newRow("layout") << "-f yuv420p12le" << "-f/--pix-fmt: \"yuv420p12le\" is not a layout the player reads: give one of yuv420p,";
+    QTest::newRow("layout") << "-f yuv420p9le" << "-f/--pix-fmt: \"yuv420p9le\" is not a layout the player reads: give one of yuv420p,";
     QTest::newRow("rate zero") << "-r 0" << "-r/--fps: \"0\" is not a frame rate from 1 to 1000";
     QTest::newRow("rate over") << "-r 1001" << "is not a frame rate";
     QTest::newRow("rate by zero") << "-r 30/0" << "is not a frame rate";
