@@ -8,18 +8,10 @@ namespace {
 
 using Form = LayoutSamples::Form;
 
-// Sample i of the samples from p, stored in form F.
 template <Form F>
 inline unsigned Get(const unsigned char *p, size_t i, int HighShift)
 {
-    if constexpr (F == Form::Byte)
-        return p[i];
-    else if constexpr (F == Form::BigEndian)
-        return unsigned(p[2 * i]) << 8 | p[2 * i + 1];
-    else if constexpr (F == Form::High)
-        return (unsigned(p[2 * i + 1]) << 8 | p[2 * i]) >> HighShift;
-    else
-        return unsigned(p[2 * i + 1]) << 8 | p[2 * i];
+    return LayoutSamples::Get<F>(p, i, HighShift);
 }
 
 // What a row of words holds of each value: the value itself.

@@ -78,6 +78,20 @@ public:
     }
     int HighShift() const { return 16 - Info.Bits; }
 
+    // Sample i of the samples from p, stored in form F.
+    template <Form F>
+    static unsigned Get(const unsigned char *p, size_t i, int HighShift)
+    {
+        if constexpr (F == Form::Byte)
+            return p[i];
+        else if constexpr (F == Form::BigEndian)
+            return unsigned(p[2 * i]) << 8 | p[2 * i + 1];
+        else if constexpr (F == Form::High)
+            return (unsigned(p[2 * i + 1]) << 8 | p[2 * i]) >> HighShift;
+        else
+            return unsigned(p[2 * i + 1]) << 8 | p[2 * i];
+    }
+
     // Where row y of a plane starts: luma (or G, B, R's planes 0, 1, 2 as stored) and the
     // chroma planes (or the plane of pairs, for either component), in the plane's own rows.
     const unsigned char *LumaRow(int y) const { return pFrame + size_t(L.RowBytes) * size_t(y); }
@@ -96,11 +110,16 @@ private:
     // Sample i of the samples from p.
     unsigned Value(const unsigned char *p, size_t i) const
     {
-        if (Info.Bits == 8)
-            return p[i];
-        p += 2 * i;
-        const unsigned Word = Info.BigEndian ? unsigned(p[0]) << 8 | p[1] : unsigned(p[1]) << 8 | p[0];
-        return Info.HighBits ? Word >> HighShift() : Word;
+        switch (SampleForm()) {
+        case Form::Byte:
+            return Get<Form::Byte>(p, i, 0);
+        case Form::BigEndian:
+            return Get<Form::BigEndian>(p, i, 0);
+        case Form::High:
+            return Get<Form::High>(p, i, HighShift());
+        default:
+            return Get<Form::LittleEndian>(p, i, 0);
+        }
     }
 
     static unsigned V210Sample(const unsigned char *pRow, int Plane, int x)
