@@ -124,8 +124,14 @@ private:
 
     static unsigned V210Sample(const unsigned char *pRow, int Plane, int x)
     {
+        // A plain pointer: GCC 12 at -O0 misreads an array chosen by nested conditionals.
+        const V210Field *Fields = V210Luma;
+        if (Plane == 1)
+            Fields = V210U;
+        else if (Plane == 2)
+            Fields = V210V;
         const int Per = Plane == 0 ? 6 : 3;
-        return V210Value(pRow + 16 * size_t(x / Per), (Plane == 0 ? V210Luma : Plane == 1 ? V210U : V210V)[x % Per]);
+        return V210Value(pRow + 16 * size_t(x / Per), Fields[x % Per]);
     }
 
     const FrameLayout L;
