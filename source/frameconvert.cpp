@@ -37,8 +37,8 @@ RowSamples SamplesOf(const LayoutInfo &Info)
 // How one frame goes to R, G, B, chosen once from its layout, its colours and the kernel in
 // use: as RGB bytes, by the standard equations, through the kernel as the rows stand in the
 // frame, or through the kernel a block of rows at a time unpacked into 8-bit planes (the
-// first layouts by their own steps, every later one sample by sample).
-enum class FramePath { RGB, Standard, AsStored, Unpacked, Sampled };
+// first layouts by their own steps, every later one by its rows, layoutrows.h).
+enum class FramePath { RGB, Standard, AsStored, Unpacked, LaterRows };
 
 struct FramePlan {
     FramePath Path = FramePath::AsStored;
@@ -53,7 +53,7 @@ FramePlan PlanFor(int Format, int Colours)
     if (IsStandardColours(Colours))
         return {FramePath::Standard};
     if (!IsFirstLayout(Format))
-        return {FramePath::Sampled};
+        return {FramePath::LaterRows};
     // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
     // in the scratch made a pass of its own that waited on the frame's reads. Pairs are
     // always split first.
@@ -160,7 +160,7 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
 
 // The block's rows of a later layout, narrowed to 8 bits, in S's planes at the conversion's
 // chroma positions.
-PlanarRows SampleBlock(const FrameLayout &L, const unsigned char *pFrame, const RowBlock &B, Scratch &S)
+PlanarRows LaterBlock(const FrameLayout &L, const unsigned char *pFrame, const RowBlock &B, Scratch &S)
 {
     const int W = L.Width;
     const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
@@ -206,8 +206,8 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
-            const PlanarRows Rows = Plan.Path == FramePath::Sampled
-                                        ? SampleBlock(L, pFrame, RowBlock{First, Count}, S)
+            const PlanarRows Rows = Plan.Path == FramePath::LaterRows
+                                        ? LaterBlock(L, pFrame, RowBlock{First, Count}, S)
                                         : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), S);
             ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }

@@ -52,9 +52,9 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                           unsigned char *pRGB)
 {
     const int W = L.Width, H = L.Height;
-    // The later layouts' samples, whatever their depth, are read one by one into words.
-    const bool Sampled = !IsFirstLayout(L.Format);
-    const bool Words = Sampled || SampleBits(L.Format) > 8;
+    // The later layouts are read by their rows into words, whatever their depth.
+    const bool LaterRows = !IsFirstLayout(L.Format);
+    const bool Words = LaterRows || SampleBits(L.Format) > 8;
     const int SampleBytes = Words ? 2 : 1;
     const StandardColours C = MakeStandardColours(Colours, SampleBits(L.Format));
     const StandardRowConverter Convert = ActiveStandardRow();
@@ -78,7 +78,7 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 R.Y[r] = pFrame + size_t(SampleBytes) * (size_t(Row + r) * W + Col);
                 R.Out[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
             }
-            if (Sampled) {
+            if (LaterRows) {
                 for (int r = 0; r < Rows; ++r)
                     LaterRow(L, pFrame, Row + r, Col, R.N, S.Y[r], r == 0 ? S.U : nullptr, S.V);
                 R.Y[0] = S.Y[0];
@@ -119,7 +119,7 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                     R.U = S.Neutral;
                     R.V = S.Neutral;
                     break;
-                default: // the later layouts, sampled above
+                default: // the later layouts, read above
                     break;
                 }
             }
