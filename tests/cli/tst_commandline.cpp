@@ -73,6 +73,9 @@ void TCommandLineTest::readsOptions_data()
                                         << "w=352 h=288 fmt=" + QString::number(YUV400) + " fps=30";
     QTest::newRow("size names") << "-s 1080p" << "w=1920 h=1080";
     QTest::newRow("other layout names") << "-f i420" << "fmt=" + QString::number(YUV420);
+    QTest::newRow("a later layout by FFmpeg's name") << "-pix_fmt p010le" << "fmt=" + QString::number(P010);
+    QTest::newRow("a later layout without its le") << "-f gbrp10" << "fmt=" + QString::number(GBRP10);
+    QTest::newRow("a later layout by a name's words") << "-f v210" << "fmt=" + QString::number(V210);
     QTest::newRow("decimal rate") << "-r 29.97" << "fps=30";
     QTest::newRow("colour choice") << "-c bt709-limited" << "matrix=1 range=0";
     QTest::newRow("colour part") << "--colours tv" << "range=0";
