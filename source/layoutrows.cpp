@@ -8,12 +8,6 @@ namespace {
 
 using Form = LayoutSamples::Form;
 
-template <Form F>
-inline unsigned Get(const unsigned char *p, size_t i, int HighShift)
-{
-    return LayoutSamples::Get<F>(p, i, HighShift);
-}
-
 // What a row of words holds of each value: the value itself.
 struct Keep {
     explicit Keep(int) {}
@@ -27,7 +21,7 @@ inline void Run(const unsigned char *p, int HighShift, size_t First, int Count, 
                 Sample *pOut)
 {
     for (int i = 0; i < Count; ++i)
-        pOut[i] = Stored(Get<F>(p, Step * ((First + size_t(i)) >> Repeat) + size_t(Offset), HighShift));
+        pOut[i] = Stored(LayoutSamples::Get<F>(p, Step * ((First + size_t(i)) >> Repeat) + size_t(Offset), HighShift));
 }
 
 // v210 from column First: luma of Count pixels, and the chroma pairs they reach.
@@ -134,9 +128,9 @@ void PlanarRGBRow(const LayoutSamples &S, int y, int W, const Narrowing &Narrowe
     // Stored G, B, R.
     const unsigned char *pG = S.StoredPlaneRow(0, y), *pB = S.StoredPlaneRow(1, y), *pR = S.StoredPlaneRow(2, y);
     for (int x = 0; x < W; ++x) {
-        pOut[3 * x] = Narrowed(Get<F>(pR, size_t(x), 0));
-        pOut[3 * x + 1] = Narrowed(Get<F>(pG, size_t(x), 0));
-        pOut[3 * x + 2] = Narrowed(Get<F>(pB, size_t(x), 0));
+        pOut[3 * x] = Narrowed(LayoutSamples::Get<F>(pR, size_t(x), 0));
+        pOut[3 * x + 1] = Narrowed(LayoutSamples::Get<F>(pG, size_t(x), 0));
+        pOut[3 * x + 2] = Narrowed(LayoutSamples::Get<F>(pB, size_t(x), 0));
     }
 }
 
