@@ -136,6 +136,8 @@ void TestY4MFormat::StatesColoursWithTheRange_data()
                                         << "BT.2020 limited";
     QTest::newRow("10-bit 4:4:4, 4320 lines") << Header("W7680 H4320 C444p10 XCOLORRANGE=FULL") << "BT.2020 full";
     QTest::newRow("10-bit, 576 lines") << Header("W720 H576 C422p10 XCOLORRANGE=FULL") << "BT.601 full";
+    QTest::newRow("16-bit, 2160 lines") << Header("W3840 H2160 C420p16 XCOLORRANGE=LIMITED") << "BT.2020 limited";
+    QTest::newRow("mono12, 2160 lines") << Header("W3840 H2160 Cmono12 XCOLORRANGE=FULL") << "BT.2020 full";
     QTest::newRow("range before the size") << Header("XCOLORRANGE=LIMITED W1920 H1080") << "BT.709 limited";
     QTest::newRow("a range given twice counts as given last")
         << Header("W64 H48 XCOLORRANGE=FULL XCOLORRANGE=LIMITED") << "BT.601 limited";
