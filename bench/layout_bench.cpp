@@ -1,6 +1,7 @@
-// Whole frames of the 10-bit, semi-planar, packed and luma-only layouts at 1080p and 4K,
-// converted by ConvertFrameToRGB (unpacking included, fastest kernel), against libyuv's
-// nearest function and the memory bound of the layout.
+// Whole frames of the 10-bit, semi-planar, packed and luma-only layouts and of every later
+// one at 1080p and 4K, converted by ConvertFrameToRGB (unpacking included, fastest kernel),
+// against the memory bound of the layout and, for the first layouts, libyuv's nearest
+// function.
 #include "benchframes.h"
 #include "frameconvert.h"
 
@@ -105,21 +106,27 @@ const char *ShortName(int Format)
         return "yuyv";
     case UYVY:
         return "uyvy";
-    default:
+    case YUV400:
         return "400";
+    default:
+        return LayoutOf(Format).FFmpegName;
     }
 }
 
 int RegisterAll()
 {
     for (const BenchSize &Size : {BenchSizes[0], BenchSizes[1]}) {
-        for (int Format = YUV420P10; Format <= YUV400; ++Format) {
+        for (int Format = YUV420P10; Format < YUVFormatCount; ++Format) {
             const std::string Group = std::string("layout/") + Size.Name + "/" + ShortName(Format) + "/";
             using Runner = void (*)(benchmark::State &, BenchSize, int);
             for (auto [Name, Function] :
-                 {std::pair<const char *, Runner>{"ours", Ours}, {"libyuv", LibYUV}, {"memory bound", MemoryBound}})
+                 {std::pair<const char *, Runner>{"ours", Ours}, {"libyuv", LibYUV}, {"memory bound", MemoryBound}}) {
+                // The later layouts are measured against their memory bound alone.
+                if (Function == LibYUV && Format > YUV400)
+                    continue;
                 benchmark::RegisterBenchmark((Group + Name).c_str(), Function, Size, Format)
                     ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     return 0;

@@ -40,13 +40,15 @@ private:
 // The layout is stated in parts: "420" gives the subsampling, "p10" or "10bit" the sample
 // size, "nv12" both an arrangement and its subsampling.
 struct LayoutStatements {
-    Statement<int> Subsampling; // YUV420, YUV422, YUV444 or YUV400
+    Statement<int> Subsampling; // YUV420, YUV422, YUV444, YUV411, YUV440 or YUV400
     Statement<Arrangement> Order;
     Statement<int> Depth; // bits per sample
+    Statement<bool> BigEndian;
+    Statement<int> Named; // a layout named whole: "p010", "yv12", "rgb24"
     bool Unshowable = false;  // a layout the player has no code for
 };
 
-// The names given to the sample sizes in use; only 8 and 10 are layouts the player shows.
+// The names given to the sample sizes in use; not every one is a layout the player shows.
 bool IsSampleSize(int Bits)
 {
     return Bits == 8 || Bits == 9 || Bits == 10 || Bits == 12 || Bits == 14 || Bits == 16;
@@ -55,25 +57,39 @@ bool IsSampleSize(int Bits)
 int SubsamplingCode(const QString &Digits)
 {
     static const QHash<QString, int> Codes = {
-        {QStringLiteral("420"), YUV420},
-        {QStringLiteral("422"), YUV422},
-        {QStringLiteral("444"), YUV444},
-        {QStringLiteral("400"), YUV400},
+        {QStringLiteral("420"), YUV420}, {QStringLiteral("422"), YUV422}, {QStringLiteral("444"), YUV444},
+        {QStringLiteral("400"), YUV400}, {QStringLiteral("411"), YUV411}, {QStringLiteral("440"), YUV440},
     };
     return Codes.value(Digits, -1);
 }
 
-// Records a sample size with its byte order, if any. 10-bit samples are read little-endian,
-// so big-endian ones are a layout of their own.
+// Records a sample size with its byte order, if any.
 bool AddSampleSize(const QString &Bits, const QString &ByteOrder, LayoutStatements &Layout)
 {
     const int Size = Bits.toInt();
     if (!IsSampleSize(Size))
         return false;
     Layout.Depth.Add(Size);
-    if (Size > 8 && ByteOrder == QLatin1String("be"))
-        Layout.Unshowable = true;
+    if (!ByteOrder.isEmpty())
+        Layout.BigEndian.Add(ByteOrder == QLatin1String("be"));
     return true;
+}
+
+// The later layouts by their own names ("p010le", "yv12", "rgb24"), and without the "le" of
+// a little-endian one ("p010", "gbrp10").
+const QHash<QString, int> &LayoutNames()
+{
+    static const QHash<QString, int> Names = [] {
+        QHash<QString, int> Found;
+        for (int Format = YUV400 + 1; Format < YUVFormatCount; ++Format) {
+            const QString Name = QString::fromLatin1(Layouts[Format].FFmpegName);
+            Found.insert(Name, Format);
+            if (Name.endsWith(QLatin1String("le")))
+                Found.insert(Name.chopped(2), Format);
+        }
+        return Found;
+    }();
+    return Names;
 }
 
 // True when Word is about the layout: "420", "i420", "yuv420p10le", "10bit", "nv12", "gray"...
@@ -95,17 +111,13 @@ bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
     static const QSet<QString> LumaOnlyNames = {
         QStringLiteral("y8"), QStringLiteral("y800"), QStringLiteral("mono"),
     };
-    // Common layouts that would otherwise pass for one we show: YV12 has V before U, P010
-    // is NV12 with 10-bit samples in 16-bit words, and so on.
+    // Common layouts that would otherwise pass for one we show: YV24 has V before U, P210
+    // is NV16 with 10-bit samples in 16-bit words, and so on.
     static const QSet<QString> UnshowableNames = {
-        QStringLiteral("yv12"), QStringLiteral("yv16"), QStringLiteral("yv24"),
-        QStringLiteral("nv16"), QStringLiteral("nv61"), QStringLiteral("nv24"),
-        QStringLiteral("nv42"), QStringLiteral("p010"), QStringLiteral("p016"),
-        QStringLiteral("p210"), QStringLiteral("p216"), QStringLiteral("v210"),
-        QStringLiteral("y210"), QStringLiteral("yvyu"), QStringLiteral("vyuy"),
-        QStringLiteral("rgb"), QStringLiteral("bgr"), QStringLiteral("rgb24"),
-        QStringLiteral("bgr24"), QStringLiteral("rgba"), QStringLiteral("bgra"),
-        QStringLiteral("argb"), QStringLiteral("abgr"), QStringLiteral("gbrp"),
+        QStringLiteral("yv24"), QStringLiteral("nv61"), QStringLiteral("nv42"),
+        QStringLiteral("p210"), QStringLiteral("p216"), QStringLiteral("y210"),
+        QStringLiteral("yvyu"), QStringLiteral("vyuy"), QStringLiteral("rgb"),
+        QStringLiteral("bgr"),
     };
     // "420", "yuv420", "i420", "yuv420p", "yuvj422p", "yuv420p10le". The prefix or the p
     // make 4:1:1, 4:1:0 and 4:4:0 layouts too; a bare number of those is no layout at all.
@@ -121,6 +133,14 @@ bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
         Layout.Unshowable = true;
         return true;
     }
+    if (const auto Found = LayoutNames().constFind(Word); Found != LayoutNames().constEnd()) {
+        Layout.Named.Add(*Found);
+        return true;
+    }
+    if (Word == QLatin1String("be") || Word == QLatin1String("le")) {
+        Layout.BigEndian.Add(Word == QLatin1String("be"));
+        return true;
+    }
     if (const auto Found = PackedNames.constFind(Word); Found != PackedNames.constEnd()) {
         Layout.Subsampling.Add(Found->Subsampling);
         Layout.Order.Add(Found->Order);
@@ -132,7 +152,8 @@ bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
     }
     if (const QRegularExpressionMatch Match = Planar.match(Word); Match.hasMatch()) {
         const int Code = SubsamplingCode(Match.captured(2));
-        if (Code < 0 && !Match.hasCaptured(1) && !Match.hasCaptured(3))
+        const bool Bare = !Match.hasCaptured(1) && !Match.hasCaptured(3);
+        if (Bare && (Code < 0 || Code == YUV411 || Code == YUV440))
             return false;
         if (Code < 0)
             Layout.Unshowable = true;
@@ -158,11 +179,32 @@ bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
     return false;
 }
 
+// Whether a statement, where made, says the same as Value.
+template <typename T>
+bool Allows(const Statement<T> &Made, const T &Value)
+{
+    return !Made.Made() || Made.Agreed() == Value;
+}
+
+// The layout named whole, where every other statement agrees with it.
+std::optional<int> NamedFormat(const LayoutStatements &Layout)
+{
+    const int Format = *Layout.Named.Agreed();
+    const LayoutInfo &Info = Layouts[Format];
+    const bool LumaOnly = Info.Samples == Arrangement::LumaOnly;
+    if (!Allows(Layout.Subsampling, LumaOnly ? int(YUV400) : Info.Subsampling) || !Allows(Layout.Order, Info.Samples)
+        || !Allows(Layout.Depth, Info.Bits) || (Info.Bits > 8 && !Allows(Layout.BigEndian, Info.BigEndian)))
+        return std::nullopt;
+    return Format;
+}
+
 std::optional<int> StatedFormat(const LayoutStatements &Layout)
 {
     if (Layout.Unshowable || Layout.Subsampling.Conflicting() || Layout.Order.Conflicting()
-        || Layout.Depth.Conflicting())
+        || Layout.Depth.Conflicting() || Layout.BigEndian.Conflicting() || Layout.Named.Conflicting())
         return std::nullopt;
+    if (Layout.Named.Made())
+        return NamedFormat(Layout);
     const int Depth = Layout.Depth.Agreed().value_or(8);
     // "10bit" alone is the common 10-bit layout.
     if (!Layout.Subsampling.Made() && Depth == 8)
@@ -170,10 +212,11 @@ std::optional<int> StatedFormat(const LayoutStatements &Layout)
     const int Subsampling = Layout.Subsampling.Agreed().value_or(YUV420);
 
     const Arrangement Samples = Layout.Order.Agreed().value_or(Arrangement::Planar);
+    const bool BigEndian = Depth > 8 && Layout.BigEndian.Agreed().value_or(false);
     // Luma alone is stated as its own subsampling ("gray").
     if (Subsampling == YUV400)
-        return FindLayout(Arrangement::LumaOnly, YUV420, Depth);
-    return FindLayout(Samples, Subsampling, Depth);
+        return FindLayout(Arrangement::LumaOnly, YUV420, Depth, BigEndian);
+    return FindLayout(Samples, Subsampling, Depth, BigEndian);
 }
 
 // The colours are stated in parts, the matrix ("bt709") apart from the range ("tv").

@@ -20,7 +20,7 @@ struct StatedParams {
 // Name, its extension left out, as test clips and captures are commonly named
 // ("_1920x1080_50", "_cif", "_2160p60", "_25fps", "_yuv420p10le", "_nv12", "_bt709_tv"). A
 // parameter the name states twice differently, or a layout the player cannot show (such as
-// 12-bit or 10-bit NV12), counts as not stated, so the caller's own settings are kept
+// 9-bit or 10-bit NV12), counts as not stated, so the caller's own settings are kept
 // rather than replaced by a guess.
 StatedParams ParamsFromFileName(const QString &Name);
 

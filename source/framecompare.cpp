@@ -15,6 +15,13 @@
 
 namespace {
 
+// Whether each sample stands alone in a byte or a little-endian word holding its value, as
+// the plane comparisons read them.
+bool SamplesAsWords(const LayoutInfo &Info)
+{
+    return !Info.BigEndian && !Info.HighBits && Info.Samples != Arrangement::PackedV210;
+}
+
 inline int SampleAt(const uint8_t *p, int Bytes)
 {
     return Bytes == 1 ? p[0] : p[0] | (p[1] << 8);
@@ -181,10 +188,23 @@ int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes
     const LayoutInfo &Info = LayoutOf(L.Format);
     const int Bytes = Info.Bits > 8 ? 2 : 1;
     const int ChromaWidth = L.ChromaStride;
+    if (!SamplesAsWords(Info))
+        return 0;
     switch (Info.Samples) {
     case Arrangement::LumaOnly:
         Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
         return 1;
+    case Arrangement::PackedRGB: {
+        const ChannelOrder &O = Info.Channels;
+        for (int p = 0; p < 3; ++p)
+            Planes[p] = {At(p == 0 ? O.R : p == 1 ? O.G : O.B), O.PixelBytes, 1, L.Width, L.Width * L.Height};
+        return 3;
+    }
+    case Arrangement::PlanarGBR:
+        // R, G, B from planes stored G, B, R.
+        for (int p = 0; p < 3; ++p)
+            Planes[p] = {At(int64_t(L.LumaBytes) * (p == 0 ? 2 : p - 1)), Bytes, Bytes, L.Width, L.Width * L.Height};
+        return 3;
     case Arrangement::PackedYUYV:
     case Arrangement::PackedUYVY: {
         // Luma at every other byte, each chroma component at every fourth, of whole groups:
@@ -205,11 +225,13 @@ int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes
         Planes[2] = {At(L.LumaBytes + 1 - UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
         return 3;
     }
-    default:
+    default: {
+        const int VFirst = Info.Samples == Arrangement::PlanarVU ? 1 : 0;
         Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
-        Planes[1] = {At(L.LumaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
-        Planes[2] = {At(L.LumaBytes + L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        Planes[1] = {At(L.LumaBytes + VFirst * L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        Planes[2] = {At(L.LumaBytes + (1 - VFirst) * L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
         return 3;
+    }
     }
 }
 
@@ -319,10 +341,14 @@ FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, con
 
 const char *WhyNotComparable(const FrameLayout &A, const FrameLayout &B)
 {
+    if (!SamplesAsWords(LayoutOf(A.Format)) || !SamplesAsWords(LayoutOf(B.Format)))
+        return "Big-endian, P010, P016 and v210 files are not compared sample by sample.";
+    if (LayoutOf(A.Format).IsRGB() != LayoutOf(B.Format).IsRGB())
+        return "One file holds RGB, the other YUV.";
     if (A.Width != B.Width || A.Height != B.Height)
         return "The two pictures differ in size.";
     if (SampleBits(A.Format) != SampleBits(B.Format))
-        return "The two files' samples differ in depth (8 and 10 bits).";
+        return "The two files' samples differ in depth.";
     PlaneSamples PlanesA[3], PlanesB[3];
     const int Count = FramePlanes(A, nullptr, PlanesA);
     if (Count != FramePlanes(B, nullptr, PlanesB))

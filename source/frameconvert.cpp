@@ -1,6 +1,8 @@
 #include "frameconvert.h"
 
 #include "frameunpack.h"
+#include "layoutrows.h"
+#include "rgbframe.h"
 #include "standardframe.h"
 
 #include <algorithm>
@@ -33,19 +35,25 @@ RowSamples SamplesOf(const LayoutInfo &Info)
 }
 
 // How one frame goes to R, G, B, chosen once from its layout, its colours and the kernel in
-// use: by the standard equations, through the kernel as the rows stand in the frame, or
-// through the kernel a block of rows at a time unpacked into 8-bit planes.
-enum class FramePath { Standard, AsStored, Unpacked };
+// use: as RGB bytes, by the standard equations, through the kernel as the rows stand in the
+// frame, or through the kernel a block of rows at a time unpacked into 8-bit planes (the
+// first layouts by their own steps, every later one by its rows, layoutrows.h).
+enum class FramePath { RGB, Standard, AsStored, Unpacked, LaterRows };
 
 struct FramePlan {
     FramePath Path = FramePath::AsStored;
     RowSamples Samples = RowSamples::Bytes;
 };
 
-FramePlan PlanFor(const LayoutInfo &Info, int Colours)
+FramePlan PlanFor(int Format, int Colours)
 {
+    const LayoutInfo &Info = LayoutOf(Format);
+    if (Info.IsRGB())
+        return {FramePath::RGB};
     if (IsStandardColours(Colours))
         return {FramePath::Standard};
+    if (!IsFirstLayout(Format))
+        return {FramePath::LaterRows};
     // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
     // in the scratch made a pass of its own that waited on the frame's reads. Pairs are
     // always split first.
@@ -150,13 +158,41 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
     return Rows;
 }
 
+// The block's rows of a later layout, narrowed to 8 bits, in S's planes at the conversion's
+// chroma positions.
+PlanarRows LaterBlock(const FrameLayout &L, const unsigned char *pFrame, const RowBlock &B, Scratch &S)
+{
+    const int W = L.Width;
+    const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
+    const int ChromaWidth = L.Subsampling == YUV444 ? W : (W + 1) / 2;
+    for (int r = 0; r < B.Count; ++r) {
+        const size_t Chroma = size_t(r / RowsPerChromaRow) * ChromaWidth;
+        const bool ChromaRow = r % RowsPerChromaRow == 0;
+        LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr, S.V + Chroma);
+    }
+    PlanarRows Rows;
+    Rows.Y = S.Y;
+    Rows.U = S.U;
+    Rows.V = S.V;
+    Rows.Width = W;
+    Rows.Height = B.Count;
+    Rows.Subsampling = L.Subsampling;
+    Rows.ChromaStride = ChromaWidth;
+    Rows.ChromaSamples = (B.Count + RowsPerChromaRow - 1) / RowsPerChromaRow * ChromaWidth;
+    return Rows;
+}
+
 } // namespace
 
 void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, int Colours,
                        unsigned char *pRGB)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
-    const FramePlan Plan = PlanFor(Info, Colours);
+    const FramePlan Plan = PlanFor(L.Format, Colours);
+    if (Plan.Path == FramePath::RGB) {
+        ShowRGBFrame(L, pFrame, Mask, pRGB);
+        return;
+    }
     if (Plan.Path == FramePath::Standard) {
         ConvertStandardFrame(L, pFrame, Mask, Colours, pRGB);
         return;
@@ -170,7 +206,9 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
-            const PlanarRows Rows = UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), S);
+            const PlanarRows Rows = Plan.Path == FramePath::LaterRows
+                                        ? LaterBlock(L, pFrame, RowBlock{First, Count}, S)
+                                        : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), S);
             ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }

@@ -87,12 +87,27 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     return C;
 }
 
-void StandardPixel(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
+namespace {
+
+// The exact form in integers of type Int, wide enough for the depth's products.
+template <typename Int>
+void ExactChannels(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
 {
-    const int64_t y = Y - C.LumaOffset, u = U - C.ChromaOffset, v = V - C.ChromaOffset;
+    const Int y = Y - C.LumaOffset, u = U - C.ChromaOffset, v = V - C.ChromaOffset;
     for (int c = 0; c < 3; ++c) {
-        const int64_t Twice = 2 * (C.LumaNum * y + C.UNum[c] * u + C.VNum[c] * v) + C.Den;
-        const int64_t Value = Twice < 0 ? 0 : Twice / (2 * C.Den);
+        const Int Twice = 2 * (Int(C.LumaNum) * y + Int(C.UNum[c]) * u + Int(C.VNum[c]) * v) + C.Den;
+        const Int Value = Twice < 0 ? 0 : Twice / (2 * Int(C.Den));
         pOut[c] = static_cast<uint8_t>(Value > 255 ? 255 : Value);
     }
+}
+
+} // namespace
+
+void StandardPixel(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
+{
+    // Up to 12 bits the sums fit 64 bits; deeper samples' do not.
+    if (C.Bits <= 12)
+        ExactChannels<int64_t>(C, Y, U, V, pOut);
+    else
+        ExactChannels<Wide>(C, Y, U, V, pOut);
 }

@@ -38,7 +38,7 @@ struct StandardColours {
     int32_t Window = 0;
 };
 
-// For a standard choice (IsStandardColours) and 8 or 10 bits.
+// For a standard choice (IsStandardColours) and 8 to 16 bits.
 StandardColours MakeStandardColours(int Colours, int Bits);
 
 // One pixel by the exact form; samples within 0..MaxSample.

@@ -1,6 +1,7 @@
 #include "standardframe.h"
 
 #include "frameunpack.h"
+#include "layoutrows.h"
 #include "standardrow.h"
 
 #include <algorithm>
@@ -14,11 +15,12 @@ namespace {
 constexpr int SegmentPixels = 2048;
 
 // Segment-sized rows for the samples that do not lie in the frame as the kernel reads them:
-// switched-off planes, chroma past the plane, and the planes of pairs and packed groups.
+// switched-off planes, chroma past the plane, the planes of pairs and packed groups, and
+// the samples of the later layouts.
 struct SegmentRows {
     alignas(64) uint16_t MaskedLuma[SegmentPixels];
     alignas(64) uint16_t Neutral[SegmentPixels];
-    alignas(64) uint16_t Y[SegmentPixels];
+    alignas(64) uint16_t Y[2][SegmentPixels];
     alignas(64) uint16_t U[SegmentPixels];
     alignas(64) uint16_t V[SegmentPixels];
 
@@ -50,7 +52,9 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                           unsigned char *pRGB)
 {
     const int W = L.Width, H = L.Height;
-    const bool Words = SampleBits(L.Format) > 8;
+    // The later layouts are read by their rows into words, whatever their depth.
+    const bool LaterRows = !IsFirstLayout(L.Format);
+    const bool Words = LaterRows || SampleBits(L.Format) > 8;
     const int SampleBytes = Words ? 2 : 1;
     const StandardColours C = MakeStandardColours(Colours, SampleBits(L.Format));
     const StandardRowConverter Convert = ActiveStandardRow();
@@ -74,39 +78,50 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 R.Y[r] = pFrame + size_t(SampleBytes) * (size_t(Row + r) * W + Col);
                 R.Out[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
             }
-            switch (How) {
-            case Arrangement::Planar:
-                R.U = SamplesWithinPlane(pU, SampleBytes, First, Count, L.ChromaSamples, Bytes(S.Neutral), Bytes(S.U));
-                R.V = SamplesWithinPlane(pV, SampleBytes, First, Count, L.ChromaSamples, Bytes(S.Neutral), Bytes(S.V));
-                break;
-            case Arrangement::PairsUV:
-            case Arrangement::PairsVU: {
-                const int Inside = std::clamp(L.ChromaSamples - First, 0, Count);
-                const bool UFirst = How == Arrangement::PairsUV;
-                uint8_t *pFirst = Bytes(UFirst ? S.U : S.V);
-                uint8_t *pSecond = Bytes(UFirst ? S.V : S.U);
-                if (Inside > 0)
-                    SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
-                std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
-                std::memset(pSecond + Inside, C.NeutralChroma, size_t(Count - Inside));
+            if (LaterRows) {
+                for (int r = 0; r < Rows; ++r)
+                    LaterRow(L, pFrame, Row + r, Col, R.N, S.Y[r], r == 0 ? S.U : nullptr, S.V);
+                R.Y[0] = S.Y[0];
+                R.Y[1] = S.Y[1];
                 R.U = S.U;
                 R.V = S.V;
-                break;
-            }
-            case Arrangement::PackedYUYV:
-            case Arrangement::PackedUYVY: {
-                uint8_t *pY = Bytes(S.Y);
-                GatherPackedRow(pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
-                                How == Arrangement::PackedYUYV, pY, Bytes(S.U), Bytes(S.V));
-                R.Y[0] = pY;
-                R.U = S.U;
-                R.V = S.V;
-                break;
-            }
-            case Arrangement::LumaOnly:
-                R.U = S.Neutral;
-                R.V = S.Neutral;
-                break;
+            } else {
+                switch (How) {
+                case Arrangement::Planar:
+                    R.U = SamplesWithinPlane(pU, SampleBytes, First, Count, L.ChromaSamples, Bytes(S.Neutral), Bytes(S.U));
+                    R.V = SamplesWithinPlane(pV, SampleBytes, First, Count, L.ChromaSamples, Bytes(S.Neutral), Bytes(S.V));
+                    break;
+                case Arrangement::PairsUV:
+                case Arrangement::PairsVU: {
+                    const int Inside = std::clamp(L.ChromaSamples - First, 0, Count);
+                    const bool UFirst = How == Arrangement::PairsUV;
+                    uint8_t *pFirst = Bytes(UFirst ? S.U : S.V);
+                    uint8_t *pSecond = Bytes(UFirst ? S.V : S.U);
+                    if (Inside > 0)
+                        SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
+                    std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
+                    std::memset(pSecond + Inside, C.NeutralChroma, size_t(Count - Inside));
+                    R.U = S.U;
+                    R.V = S.V;
+                    break;
+                }
+                case Arrangement::PackedYUYV:
+                case Arrangement::PackedUYVY: {
+                    uint8_t *pY = Bytes(S.Y[0]);
+                    GatherPackedRow(pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
+                                    How == Arrangement::PackedYUYV, pY, Bytes(S.U), Bytes(S.V));
+                    R.Y[0] = pY;
+                    R.U = S.U;
+                    R.V = S.V;
+                    break;
+                }
+                case Arrangement::LumaOnly:
+                    R.U = S.Neutral;
+                    R.V = S.Neutral;
+                    break;
+                default: // the later layouts, read above
+                    break;
+                }
             }
             if (!Mask.Y)
                 R.Y[0] = R.Y[1] = S.MaskedLuma;

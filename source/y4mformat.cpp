@@ -34,7 +34,11 @@ constexpr ColourSpace ColourSpaces[] = {
     {"420jpeg", YUV420},    {"420paldv", YUV420},   {"420mpeg2", YUV420},
     {"420", YUV420},        {"422", YUV422},        {"444", YUV444},
     {"mono", YUV400},       {"420p10", YUV420P10},  {"422p10", YUV422P10},
-    {"444p10", YUV444P10},
+    {"444p10", YUV444P10},  {"420p12", YUV420P12},  {"422p12", YUV422P12},
+    {"444p12", YUV444P12},  {"420p14", YUV420P14},  {"422p14", YUV422P14},
+    {"444p14", YUV444P14},  {"420p16", YUV420P16},  {"422p16", YUV422P16},
+    {"444p16", YUV444P16},  {"mono10", GRAY10},     {"mono12", GRAY12},
+    {"mono16", GRAY16},     {"411", YUV411},        {"444alpha", YUVA444},
 };
 
 QString Refusal(const QString &What)
@@ -130,10 +134,11 @@ void ReadExtension(std::string_view Field, Y4MStream &Stream)
 }
 
 // The header names no matrix, so it is taken as players take it: standard definition is
-// BT.601, anything larger BT.709, and 10-bit pictures of 2160 lines or more BT.2020.
+// BT.601, anything larger BT.709, and pictures of 10 bits or more and 2160 lines or more
+// BT.2020.
 ColourMatrix MatrixForSize(int Height, int Format)
 {
-    if (SampleBits(Format) == 10 && Height >= 2160)
+    if (SampleBits(Format) >= 10 && Height >= 2160)
         return ColourMatrix::BT2020;
     return Height > 576 ? ColourMatrix::BT709 : ColourMatrix::BT601;
 }

@@ -18,8 +18,41 @@ enum YUVFormat {
     YUYV = 8,
     UYVY = 9,
     YUV400 = 10,
+    YUV420P12 = 11,
+    YUV422P12 = 12,
+    YUV444P12 = 13,
+    YUV420P14 = 14,
+    YUV422P14 = 15,
+    YUV444P14 = 16,
+    YUV420P16 = 17,
+    YUV422P16 = 18,
+    YUV444P16 = 19,
+    YUV420P10BE = 20,
+    YUV422P10BE = 21,
+    YUV444P10BE = 22,
+    YUV411 = 23,
+    YUV440 = 24,
+    YUVA444 = 25,
+    YV12 = 26,
+    YV16 = 27,
+    NV16 = 28,
+    NV24 = 29,
+    P010 = 30,
+    P016 = 31,
+    V210 = 32,
+    GRAY10 = 33,
+    GRAY12 = 34,
+    GRAY16 = 35,
+    RGB24 = 36,
+    BGR24 = 37,
+    RGBA = 38,
+    BGRA = 39,
+    ARGB = 40,
+    ABGR = 41,
+    GBRP = 42,
+    GBRP10 = 43,
 };
-constexpr int YUVFormatCount = 11;
+constexpr int YUVFormatCount = 44;
 
 // How the samples of a layout stand in a frame.
 enum class Arrangement {
@@ -29,18 +62,42 @@ enum class Arrangement {
     PackedYUYV, // rows of groups of four bytes, Y0 U Y1 V
     PackedUYVY, // rows of groups of four bytes, U Y0 V Y1
     LumaOnly,   // the Y plane alone
+    PlanarVU,   // the Y plane, then the V plane, then the U plane
+    PackedV210, // rows of groups of six pixels in four little-endian 32-bit words of three
+                // 10-bit samples each (U0 Y0 V0, Y1 U2 Y2, V2 Y3 U4, Y4 V4 Y5), each row
+                // padded to a multiple of 128 bytes
+    PackedRGB,  // rows of pixels of 3 or 4 bytes, R, G and B where Channels says
+    PlanarGBR,  // the G plane, then the B plane, then the R plane
+};
+
+// Where the R, G and B bytes of a packed RGB pixel lie, and its size; any other byte (alpha)
+// is not shown.
+struct ChannelOrder {
+    int R, G, B;
+    int PixelBytes;
 };
 
 // Everything a layout code stands for; every rule about layouts reads it from here.
 struct LayoutInfo {
     const char *Name;       // the dialog's item text
-    const char *FFmpegName; // FFmpeg's name of the pixel format (-pix_fmt)
-    // The 8-bit planar layout (YUV420, YUV422 or YUV444) whose chroma positions the
-    // layout's samples take.
+    // FFmpeg's name of the pixel format (-pix_fmt), or the name in common use where FFmpeg
+    // has none (YV12, v210).
+    const char *FFmpegName;
+    // The 8-bit planar layout (YUV420, YUV422, YUV444, YUV411 or YUV440) whose chroma
+    // positions the layout's samples take; YUV444 for RGB.
     int Subsampling;
-    // 8, or 10: each sample a 16-bit little-endian word holding the value in its low bits.
+    // 8, or more: each sample a 16-bit word holding the value in its low bits (v210 packs
+    // its 10-bit samples in words of its own).
     int Bits;
     Arrangement Samples;
+    bool BigEndian = false;
+    // The value stands in the high bits of its word (P010), the low ones zero.
+    bool HighBits = false;
+    // A plane of alpha samples, as large as the luma plane, follows the chroma and is not shown.
+    bool Alpha = false;
+    ChannelOrder Channels = {0, 1, 2, 3};
+
+    bool IsRGB() const { return Samples == Arrangement::PackedRGB || Samples == Arrangement::PlanarGBR; }
 };
 
 // The layouts in code order.
@@ -60,19 +117,37 @@ inline int SampleBits(int Format)
     return LayoutOf(Format).Bits;
 }
 
-// The code of the layout of these samples, chroma positions (YUV420 for luma alone) and
-// depth; none where the player has no such layout.
-std::optional<int> FindLayout(Arrangement Samples, int Subsampling, int Bits);
+// The code of the layout of these samples, chroma positions (YUV420 for luma alone), depth
+// and byte order, with the value in the words' low bits and no alpha; none where the player
+// has no such layout.
+std::optional<int> FindLayout(Arrangement Samples, int Subsampling, int Bits, bool BigEndian = false);
+
+// Whether a layout is one of the eleven that raw files sized their chroma planes for by the
+// planes' rounded-down rule (ChromaRounding): every later one sizes them as FFmpeg does.
+inline bool IsFirstLayout(int Format)
+{
+    return Format >= 0 && Format <= YUV400;
+}
+
+// The chroma positions the conversion takes for a layout's: 4:1:1 reads as 4:2:2 and 4:4:0 as
+// 4:4:4 with each chroma sample repeated, which gives every pixel the same chroma.
+int ConversionSubsampling(int Subsampling);
+
+// How many times a layout's chroma is coarser than its luma, as a shift of the position:
+// 1 and 1 for 4:2:0, 2 and 0 for 4:1:1.
+int ChromaShiftX(int Subsampling);
+int ChromaShiftY(int Subsampling);
 
 inline bool IsPacked(Arrangement Samples)
 {
     return Samples == Arrangement::PackedYUYV || Samples == Arrangement::PackedUYVY;
 }
 
-// How the chroma planes of subsampled planar layouts are sized. Raw files size them as
-// W*H/4 (4:2:0) and W*H/2 (4:2:2) samples with rows W/2 samples apart, so odd sizes leave
-// part of the last pixels' chroma out of the plane, and that part reads as neutral. Y4M
-// files give each chroma plane ceil(W/2) samples a row and ceil(H/2) rows in 4:2:0.
+// How the chroma planes of subsampled planar layouts are sized. Raw files of the first
+// eleven layouts size them as W*H/4 (4:2:0) and W*H/2 (4:2:2) samples with rows W/2 samples
+// apart, so odd sizes leave part of the last pixels' chroma out of the plane, and that part
+// reads as neutral. Y4M files, and raw files of every later layout, give each chroma plane
+// ceil(W/2) samples a row and ceil(H/2) rows in 4:2:0, as FFmpeg writes them.
 enum class ChromaRounding { Down, Up };
 
 // Where the samples of one frame lie, worked out once per picture.
@@ -91,6 +166,8 @@ struct FrameLayout {
     int LumaBytes = 0;
     int ChromaBytes = 0;
     int FrameBytes = 0;
+    // Bytes from one row of luma samples (or of packed pixels) to the next.
+    int RowBytes = 0;
 };
 
 // For a size the player allows (PictureSizeAllowed); any format code.
@@ -113,3 +190,16 @@ inline uint8_t NarrowTenBit(uint16_t Word)
     const unsigned Narrow = (unsigned(Word) + 2) >> 2;
     return static_cast<uint8_t>(Narrow > 255 ? 255 : Narrow);
 }
+
+// Samples of Bits bits as 8 bits, rounded as NarrowTenBit does; a value past the depth
+// reads as 255.
+struct Narrowing {
+    unsigned Half;
+    int Shift;
+    explicit Narrowing(int Bits) : Half(Bits > 8 ? 1u << (Bits - 9) : 0), Shift(Bits - 8) {}
+    uint8_t operator()(unsigned Value) const
+    {
+        const unsigned Narrow = (Value + Half) >> Shift;
+        return static_cast<uint8_t>(Narrow > 255 ? 255 : Narrow);
+    }
+};

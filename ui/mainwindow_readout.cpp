@@ -47,9 +47,11 @@ void TMainWindow::RefreshReadout()
     }
     // The view keeps its RGB bottom row first.
     const unsigned char *pRGB = Screen->GetFrameBuf() + 3 * (size_t(H - 1 - y) * W + x);
-    Readout->ShowAt(QStringLiteral("x %1  y %2  frame %3\nY %4  U %5  V %6\nR %7  G %8  B %9")
-                        .arg(x).arg(y).arg(Reader->GetCurrentFrame())
-                        .arg(Samples->Y).arg(Samples->U).arg(Samples->V)
-                        .arg(pRGB[0]).arg(pRGB[1]).arg(pRGB[2]),
+    const char *L = Samples->Letters();
+    Readout->ShowAt(QStringLiteral("x %1  y %2  frame %3\n%4 %5  %6 %7  %8 %9\n")
+                            .arg(x).arg(y).arg(Reader->GetCurrentFrame())
+                            .arg(QChar(L[0])).arg(Samples->Y).arg(QChar(L[1])).arg(Samples->U)
+                            .arg(QChar(L[2])).arg(Samples->V)
+                        + QStringLiteral("R %1  G %2  B %3").arg(pRGB[0]).arg(pRGB[1]).arg(pRGB[2]),
                     ReadoutPointer);
 }

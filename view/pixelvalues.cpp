@@ -39,7 +39,9 @@ std::vector<Run> RunsOf(const std::vector<int> &Map, ScreenSpan Span, int Cell)
 // The three lines written in a pixel's cell.
 std::array<QString, 3> ValueLines(const PixelSamples &S)
 {
-    return {QStringLiteral("Y %1").arg(S.Y), QStringLiteral("U %1").arg(S.U), QStringLiteral("V %1").arg(S.V)};
+    const char *L = S.Letters();
+    return {QStringLiteral("%1 %2").arg(QChar(L[0])).arg(S.Y), QStringLiteral("%1 %2").arg(QChar(L[1])).arg(S.U),
+            QStringLiteral("%1 %2").arg(QChar(L[2])).arg(S.V)};
 }
 
 bool IsLight(const unsigned char *pRGB)

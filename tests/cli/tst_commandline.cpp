@@ -73,6 +73,9 @@ void TCommandLineTest::readsOptions_data()
                                         << "w=352 h=288 fmt=" + QString::number(YUV400) + " fps=30";
     QTest::newRow("size names") << "-s 1080p" << "w=1920 h=1080";
     QTest::newRow("other layout names") << "-f i420" << "fmt=" + QString::number(YUV420);
+    QTest::newRow("a later layout by FFmpeg's name") << "-pix_fmt p010le" << "fmt=" + QString::number(P010);
+    QTest::newRow("a later layout without its le") << "-f gbrp10" << "fmt=" + QString::number(GBRP10);
+    QTest::newRow("a later layout by a name's words") << "-f v210" << "fmt=" + QString::number(V210);
     QTest::newRow("decimal rate") << "-r 29.97" << "fps=30";
     QTest::newRow("colour choice") << "-c bt709-limited" << "matrix=1 range=0";
     QTest::newRow("colour part") << "--colours tv" << "range=0";
@@ -112,7 +115,7 @@ void TCommandLineTest::refusesWithOneLineNamingTheOption_data()
     QTest::newRow("size too large") << "-s 16385x16" << "-s/--size: \"16385x16\" is not a size: give WxH, each side 1 to 16384";
     QTest::newRow("size zero") << "--size 0x10" << "is not a size";
     QTest::newRow("size overflowing") << "-s 99999999999x1" << "is not a size";
-    QTest::newRow("layout") << "-f yuv420p12le" << "-f/--pix-fmt: \"yuv420p12le\" is not a layout the player reads: give one of yuv420p,";
+    QTest::newRow("layout") << "-f yuv420p9le" << "-f/--pix-fmt: \"yuv420p9le\" is not a layout the player reads: give one of yuv420p,";
     QTest::newRow("rate zero") << "-r 0" << "-r/--fps: \"0\" is not a frame rate from 1 to 1000";
     QTest::newRow("rate over") << "-r 1001" << "is not a frame rate";
     QTest::newRow("rate by zero") << "-r 30/0" << "is not a frame rate";

@@ -65,7 +65,7 @@ std::string ClassicBytes(const Geometry &G, const Bytes &F, PlaneMask Mask, cons
 FrameCheck StandardRounding(int Colours)
 {
     return [Colours](const Geometry &G, const Bytes &F, PlaneMask Mask, const Bytes &Got) {
-        const ReferenceColours R = ReferenceColoursOf(Colours, G.SampleBytes == 2 ? 10 : 8);
+        const ReferenceColours R = ReferenceColoursOf(Colours, SampleBits(G.Format));
         std::string Failure;
         VisitReferenceSamples(G, F, Mask, true, [&](int Y, int U, int V, size_t At) {
             double Values[3];
@@ -79,9 +79,23 @@ FrameCheck StandardRounding(int Colours)
     };
 }
 
+// RGB layouts show their bytes under every colour choice.
+std::string RGBBytes(const Geometry &G, const Bytes &F, PlaneMask Mask, const Bytes &Got)
+{
+    const Bytes Expected = ReferenceConvert(G, F, Mask);
+    const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin());
+    if (Diff.first == Got.end())
+        return std::string();
+    const size_t At = size_t(Diff.first - Got.begin()) / 3 * 3;
+    return "pixel byte " + std::to_string(At) + ": got " + Rgb(&Got[At]) + ", expected " + Rgb(&Expected[At]);
+}
+
 FrameCheck ChecksOf(int Colours)
 {
-    return Colours == ClassicColours ? FrameCheck(ClassicBytes) : StandardRounding(Colours);
+    const FrameCheck YUV = Colours == ClassicColours ? FrameCheck(ClassicBytes) : StandardRounding(Colours);
+    return [YUV](const Geometry &G, const Bytes &F, PlaneMask Mask, const Bytes &Got) {
+        return IsRGBLayout(G.Format) ? RGBBytes(G, F, Mask, Got) : YUV(G, F, Mask, Got);
+    };
 }
 
 std::string Convert(const Geometry &G, const Bytes &F, PlaneMask Mask, int Colours)

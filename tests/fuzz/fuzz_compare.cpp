@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const int Gain = 1 + In.TakeByte();
     const FrameLayout A = MakeFrameLayout(W, H, FormatA), B = MakeFrameLayout(W, H, FormatB);
     if (*WhyNotComparable(A, B) != '\0') {
-        FUZZ_CHECK(FormatA != FormatB);
+        // A layout pairs with itself unless its samples are not compared at all.
+        PlaneSamples Planes[3];
+        FUZZ_CHECK(FormatA != FormatB || FramePlanes(A, nullptr, Planes) == 0);
         return 0;
     }
     // Exactly the frames' sizes, so the sanitizer sees any read past them.
@@ -36,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         for (size_t i = Every; Every > 0 && i < FrameB.size(); i += Every)
             FrameB[i] ^= uint8_t(i | 1);
         const FrameComparison C = CompareFrames(A, FrameA.data(), B, FrameB.data());
-        FUZZ_CHECK(C.Identical() == (FrameA == FrameB));
+        // Alpha is no sample of the picture: frames that differ in it alone are identical.
+        const LayoutInfo &Info = LayoutOf(FormatA);
+        const bool AlphaBytes = Info.Alpha || (Info.Samples == Arrangement::PackedRGB && Info.Channels.PixelBytes == 4);
+        FUZZ_CHECK(AlphaBytes ? (FrameA != FrameB || C.Identical()) : C.Identical() == (FrameA == FrameB));
         FUZZ_CHECK(std::isinf(PSNR(C.CombinedMSE(), MaxSampleValue(FormatA))) == C.Identical());
     } else {
         CompareFrames(A, FrameA.data(), B, FrameB.data());

@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         for (size_t i = 0; i < RGB.Size; ++i)
             RGB.Data[i] = static_cast<unsigned char>(~Expected[i]);
         ConvertFrameToRGB(L, Frame.Data, Mask, Colours, RGB.Data);
-        if (Colours == ClassicColours) {
+        // RGB layouts show their bytes under every choice, as the reference picture has them.
+        if (Colours == ClassicColours || IsRGBLayout(Format)) {
             if (!RGB.Holds(Expected)) {
                 fprintf(stderr, "kernel %s differs from the reference\n", Kernel.c_str());
                 FUZZ_CHECK(RGB.Holds(Expected));

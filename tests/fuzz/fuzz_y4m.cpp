@@ -16,11 +16,13 @@
 
 namespace {
 
-// The layouts a Y4M colour space can name: planar, 8 or 10 bits, and mono.
+// The layouts a Y4M colour space can name: planar little-endian at any depth (with alpha),
+// and mono.
 bool Y4MLayout(int Format)
 {
-    return Format == YUV420 || Format == YUV422 || Format == YUV444 || Format == YUV420P10
-           || Format == YUV422P10 || Format == YUV444P10 || Format == YUV400;
+    const LayoutInfo &Info = LayoutOf(Format);
+    return (Info.Samples == Arrangement::Planar || Info.Samples == Arrangement::LumaOnly) && !Info.BigEndian
+           && Format != YUV440;
 }
 
 void CheckHeader(const char *Bytes, size_t Size)

@@ -11,6 +11,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Layout codes, as in source/yuvlayout.h.
 YUV420, YUV422, YUV444, YUV420P10, YUV422P10, YUV444P10, NV12, NV21, YUYV, UYVY, YUV400 = range(11)
 NAMES = ["420", "422", "444", "420p10", "422p10", "444p10", "nv12", "nv21", "yuyv", "uyvy", "400"]
+# The later layouts, codes 11 on, by FFmpeg's names.
+LATER = ["yuv420p12le", "yuv422p12le", "yuv444p12le", "yuv420p14le", "yuv422p14le", "yuv444p14le", "yuv420p16le",
+         "yuv422p16le", "yuv444p16le", "yuv420p10be", "yuv422p10be", "yuv444p10be", "yuv411p", "yuv440p", "yuva444p",
+         "yv12", "yv16", "nv16", "nv24", "p010le", "p016le", "v210", "gray10le", "gray12le", "gray16le", "rgb24", "bgr24",
+         "rgba", "bgra", "argb", "abgr", "gbrp", "gbrp10le"]
 
 
 def write(what, name, data):
@@ -58,6 +63,9 @@ WALK = [(NEXT, 0), (NEXT, 0), (END, 0), (PREVIOUS, 0), (GOTO, 1), (START, 0), (Y
 for fmt in range(11):
     w, h = 6, 4
     write("reader", f"raw_{NAMES[fmt]}_6x4_3frames", reader_seed(w, h, fmt, WALK, ramp(3 * raw_frame_bytes(w, h, fmt))))
+# Later layouts: three frames of the deepest (16-bit 4:4:4, 144 bytes at 6 x 4) or more of the others.
+for i, name in enumerate(LATER):
+    write("reader", f"raw_{name}_6x4", reader_seed(6, 4, 11 + i, WALK, ramp(432)))
 write("reader", "raw_420_5x3_short_last_frame", reader_seed(5, 3, YUV420, WALK, ramp(2 * raw_frame_bytes(5, 3, YUV420) + 7)))
 write("reader", "raw_422_3x1_odd", reader_seed(3, 1, YUV422, WALK, ramp(4 * raw_frame_bytes(3, 1, YUV422))))
 write("reader", "raw_empty_file", reader_seed(8, 8, YUV420, WALK, b""))
@@ -83,7 +91,13 @@ Y4M_FILES = {
     "y4m_420p10_frame_params": y4m(b"YUV4MPEG2 W2 H2 F25:1 C420p10\n", 12, 2, b"FRAME Ib Xcomment\n"),
     "y4m_no_colour_space": y4m(b"YUV4MPEG2 H2 W2\n", 6, 1),
     "y4m_truncated_frame": y4m(b"YUV4MPEG2 W4 H4 C420mpeg2\n", 24, 2)[:-5],
-    "y4m_refused_colour_space": y4m(b"YUV4MPEG2 W4 H4 C411\n", 24, 1),
+    "y4m_411_odd_5x3": y4m(b"YUV4MPEG2 W5 H3 F25:1 C411\n", 15 + 2 * 6, 2),
+    "y4m_444alpha_2x2": y4m(b"YUV4MPEG2 W2 H2 C444alpha\n", 16, 2),
+    "y4m_420p12_3x3": y4m(b"YUV4MPEG2 W3 H3 C420p12 XCOLORRANGE=FULL\n", 2 * (9 + 2 * 4), 2),
+    "y4m_422p16_2x2": y4m(b"YUV4MPEG2 W2 H2 C422p16\n", 2 * (4 + 2 * 2), 2),
+    "y4m_444p14_1x1": y4m(b"YUV4MPEG2 W1 H1 C444p14\n", 6, 3),
+    "y4m_mono16_4x2": y4m(b"YUV4MPEG2 W4 H2 Cmono16\n", 16, 2),
+    "y4m_refused_colour_space": y4m(b"YUV4MPEG2 W4 H4 C420p9\n", 48, 1),
     "y4m_refused_zero_width": y4m(b"YUV4MPEG2 W0 H4 C420\n", 24, 1),
     "y4m_refused_too_high": b"YUV4MPEG2 W16 H16385 C420\n",
     "y4m_header_without_newline": b"YUV4MPEG2 W8 H8 F25:1",
@@ -101,6 +115,8 @@ NAMES_OF_CLIPS = [
     "Kimono1_1920x1080_24_10bit_422.yuv", "park_joy_1280x720_50_uyvy.yuv", "capture_640x480_25fps_yuyv422.yuv",
     "screen_1920x1080_nv12.yuv", "cam_nv21_720p30.yuv", "mono_352x288_gray.yuv", "clip_yuv444p_800x600.yuv",
     "twice_1920x1080_1280x720.yuv", "deep_3840x2160_yuv420p12le.yuv", "nv12_10bit_1920x1080.yuv",
+    "decoder_1920x1080_p010.yuv", "sdi_v210_1280x720_50.yuv", "render_640x360_bgra.raw", "film_4096x2160_16bit_444.yuv",
+    "dv_720x480_yuv411p.yuv", "legacy_yv12_cif.yuv", "hdr_gbrp10le_1920x1080.rgb", "old_420_10bit_be.yuv",
     "Straße_über_640x360_30.yuv", "/home/user/clips_1280x720/plain.yuv", "huge_99999x99999_9999fps.yuv",
 ]
 for i, name in enumerate(NAMES_OF_CLIPS):
@@ -114,6 +130,8 @@ COMMAND_LINES = [
     ["-s", "352x288", "-f", "yuv 420", "--export", "0-9,20", "out_%05d.png", "clip.yuv"],
     ["--export", "3", "100%%_%d.bmp", "--colors", "tv", "-c", "classic", "--", "-odd.yuv"],
     ["-platform", "xcb", "-reverse", "--help", "--version", "-h"],
+    ["-s", "62x33", "-f", "v210", "--export", "0", "o.png", "-c", "bt709-limited", "c.v210"],
+    ["-s", "1920x1080", "-pix_fmt", "p010le", "-f", "gbrp10", "-f", "yuv444p10be", "clip.yuv"],
 ]
 for i, words in enumerate(COMMAND_LINES):
     write("commandline", f"line{i:02d}", b"\0".join(w.encode("utf-8") for w in words))
@@ -122,6 +140,9 @@ for i, words in enumerate(COMMAND_LINES):
 # the difference's gain less one.
 for a, b in ((YUV420, YUV420), (NV12, YUV420), (YUYV, YUV422), (YUV420P10, YUV420P10), (YUV400, YUV420), (UYVY, YUV422)):
     write("compare", f"{NAMES[a]}_{NAMES[b]}", bytes([a, b, 15, 7, 5, 7]) + ramp(400, a + b))
+# Later layouts: YV12 against planar, RGB orders, RGB against YUV, P010 (refused), 12 against 16 bits.
+for a, b in ((26, YUV420), (36, 42), (38, YUV444), (30, YUV420P10), (11, 17), (29, YUV444)):
+    write("compare", f"later_{a}_{b}", bytes([a, b, 15, 7, 5, 7]) + ramp(800, a + b))
 
 # fuzz-convert: width, height, wide choice (0 asks for wide, then 2 bytes), layout, rounding,
 # mask, colour choice, cut (uint32); then frame bytes.
@@ -129,6 +150,10 @@ for fmt in range(11):
     write("convert", f"{NAMES[fmt]}_odd", bytes([174, 144, 1, fmt, 0, 7, 0]) + struct.pack("<I", 1234) + ramp(200))
     write("convert", f"{NAMES[fmt]}_even_masked", bytes([15, 7, 1, fmt, 1, 5, 0]) + struct.pack("<I", 99) + ramp(64, 9))
     write("convert", f"{NAMES[fmt]}_odd_colours", bytes([36, 10, 1, fmt, 0, 7, 1 + fmt % 6]) + struct.pack("<I", 5) + ramp(300, 3))
+for i, name in enumerate(LATER):
+    fmt = 11 + i
+    write("convert", f"{name}_odd", bytes([48, 6, 1, fmt, 0, 7, 0]) + struct.pack("<I", 1234) + ramp(200))
+    write("convert", f"{name}_odd_colours", bytes([36, 10, 1, fmt, 0, 5, 1 + fmt % 6]) + struct.pack("<I", 5) + ramp(300, 3))
 for fmt in (YUV420P10, NV21, UYVY):
     write("convert", f"{NAMES[fmt]}_wide", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7, 0]) + struct.pack("<I", 77777))
     write("convert", f"{NAMES[fmt]}_wide_colours", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7, 3]) + struct.pack("<I", 7))

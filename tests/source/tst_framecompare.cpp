@@ -28,20 +28,40 @@ Bytes RandomBytes(size_t Size, unsigned Seed)
 size_t ByteOf(const FrameLayout &L, int Plane, int Index)
 {
     const size_t Luma = size_t(L.Width) * L.Height, C = size_t(L.ChromaSamples), i = size_t(Index);
+    const size_t Size = SampleBits(L.Format) > 8 ? 2 : 1;
     switch (L.Format) {
     case NV12:
-    case NV21: {
-        const bool UFirst = L.Format == NV12;
+    case NV21:
+    case NV16:
+    case NV24: {
+        const bool UFirst = L.Format != NV21;
         return Plane == 0 ? i : Luma + 2 * i + ((Plane == 1) == UFirst ? 0 : 1);
     }
+    case YV12:
+    case YV16:
+        return Plane == 0 ? i : Luma + (Plane == 2 ? 0 : C) + i;
+    case RGB24:
+        return 3 * i + Plane;
+    case BGR24:
+        return 3 * i + 2 - Plane;
+    case RGBA:
+        return 4 * i + Plane;
+    case BGRA:
+        return 4 * i + 2 - Plane;
+    case ARGB:
+        return 4 * i + 1 + Plane;
+    case ABGR:
+        return 4 * i + 3 - Plane;
+    case GBRP:
+    case GBRP10:
+        // Stored G, B, R.
+        return Size * ((Plane == 0 ? 2 : Plane - 1) * Luma + i);
     case YUYV:
         return Plane == 0 ? 2 * i : 4 * i + (Plane == 1 ? 1 : 3);
     case UYVY:
         return Plane == 0 ? 2 * i + 1 : 4 * i + (Plane == 1 ? 0 : 2);
-    default: {
-        const size_t Size = SampleBits(L.Format) > 8 ? 2 : 1;
+    default:
         return Size * (Plane == 0 ? i : Luma + (Plane == 1 ? 0 : C) + i);
-    }
     }
 }
 
@@ -84,7 +104,14 @@ void TFrameCompareTest::findsOneSampleChangedByOne()
     const Bytes A = RandomBytes(size_t(L.FrameBytes), unsigned(Format));
     PlaneSamples Planes[3];
     const int Count = FramePlanes(L, A.data(), Planes);
-    QCOMPARE(Count, Layouts[Format].Samples == Arrangement::LumaOnly ? 1 : 3);
+    const LayoutInfo &Info = Layouts[Format];
+    // Layouts whose samples are no plain bytes or little-endian words are refused, by name.
+    if (Info.BigEndian || Info.HighBits || Info.Samples == Arrangement::PackedV210) {
+        QCOMPARE(Count, 0);
+        QVERIFY(QString(WhyNotComparable(L, L)).contains("not compared"));
+        return;
+    }
+    QCOMPARE(Count, Info.Samples == Arrangement::LumaOnly ? 1 : 3);
     for (int Plane = 0; Plane < Count; ++Plane) {
         for (const int Index : {0, Planes[Plane].Count / 2, Planes[Plane].Count - 1}) {
             Bytes B = A;
@@ -151,6 +178,11 @@ void TFrameCompareTest::pairsOnlyComparableLayouts_data()
     QTest::newRow("depths") << int(YUV420P10) << int(YUV420) << 16 << "differ in depth";
     QTest::newRow("chroma") << int(YUV422) << int(YUV420) << 16 << "chroma planes differ";
     QTest::newRow("luma alone") << int(YUV400) << int(YUV420) << 16 << "luma alone";
+    QTest::newRow("YV12 and planar") << int(YV12) << int(YUV420) << 16 << "";
+    QTest::newRow("12 and 16 bits") << int(YUV420P12) << int(YUV420P16) << 16 << "differ in depth";
+    QTest::newRow("RGB and YUV") << int(RGB24) << int(YUV444) << 16 << "RGB";
+    QTest::newRow("RGB orders") << int(BGRA) << int(GBRP) << 16 << "";
+    QTest::newRow("P010") << int(P010) << int(YUV420P10) << 16 << "not compared";
 }
 
 void TFrameCompareTest::pairsOnlyComparableLayouts()

@@ -1,6 +1,6 @@
-// Frames of the 10-bit, semi-planar, packed and luma-only layouts: their sizes, the narrowing
-// of 10-bit words, whole frames through every kernel against a per-pixel reading of the
-// layout's rules, and what a frame read short shows.
+// Frames of the 10-bit, semi-planar, packed and luma-only layouts and of every later one:
+// their sizes, the narrowing of 10-bit words, whole frames through every kernel against a
+// per-pixel reading of the layout's rules, and what a frame read short shows.
 
 #include <QtTest>
 
@@ -57,6 +57,11 @@ const char *const LayoutNames[] = {"420", "422", "444", "420p10", "422p10", "444
                                    "nv12", "nv21", "yuyv", "uyvy", "400"};
 
 const int NewLayouts[] = {YUV420P10, YUV422P10, YUV444P10, NV12, NV21, YUYV, UYVY, YUV400};
+
+const char *NameOf(int Format)
+{
+    return IsLater(Format) ? Layouts[Format].FFmpegName : LayoutNames[Format];
+}
 
 } // namespace
 
@@ -141,6 +146,21 @@ void TestFrameConvert::frameSizes_data()
     QTest::newRow("uyvy 1x1") << 1 << 1 << int(UYVY) << false << 1 << 4;
     QTest::newRow("400 175x145") << 175 << 145 << int(YUV400) << false << 0 << 25375;
     QTest::newRow("400 1x1 up") << 1 << 1 << int(YUV400) << true << 0 << 1;
+    // The later layouts size their planes as FFmpeg does, rounded up, in raw files too.
+    QTest::newRow("p010 175x145") << 175 << 145 << int(P010) << false << 6424 << 76446;
+    QTest::newRow("yv12 175x145") << 175 << 145 << int(YV12) << false << 6424 << 38223;
+    QTest::newRow("yuv411p 175x145") << 175 << 145 << int(YUV411) << false << 6380 << 38135;
+    QTest::newRow("yuv440p 175x145") << 175 << 145 << int(YUV440) << false << 12775 << 50925;
+    QTest::newRow("yuva444p 7x5") << 7 << 5 << int(YUVA444) << false << 35 << 140;
+    QTest::newRow("yuv444p16le 16384x16384") << 16384 << 16384 << int(YUV444P16) << false << 268435456
+                                             << 1610612736;
+    QTest::newRow("v210 1920x1080") << 1920 << 1080 << int(V210) << false << 1036800 << 5529600;
+    QTest::newRow("v210 1280x720") << 1280 << 720 << int(V210) << false << 460800 << 2488320;
+    QTest::newRow("v210 1x1") << 1 << 1 << int(V210) << false << 1 << 128;
+    QTest::newRow("rgba 7x5") << 7 << 5 << int(RGBA) << false << 0 << 140;
+    QTest::newRow("rgb24 7x5") << 7 << 5 << int(RGB24) << false << 0 << 105;
+    QTest::newRow("gbrp10le 7x5") << 7 << 5 << int(GBRP10) << false << 0 << 210;
+    QTest::newRow("gray16le 7x5") << 7 << 5 << int(GRAY16) << false << 0 << 70;
 }
 
 void TestFrameConvert::frameSizes()
@@ -177,7 +197,7 @@ void TestFrameConvert::wholeFrames_data()
                                           {16384, 3}, {16383, 2},  {10923, 5},  {1920, 1080}};
     for (const auto &S : Sizes)
         for (const int Format : NewLayouts)
-            QTest::addRow("%s %dx%d", LayoutNames[Format], S.first, S.second)
+            QTest::addRow("%s %dx%d", NameOf(Format), S.first, S.second)
                 << S.first << S.second << Format << false;
     // Odd 4K, whose output is streamed, once for each way of unpacking: a debug build takes
     // about a minute for each.
@@ -190,6 +210,15 @@ void TestFrameConvert::wholeFrames_data()
             QTest::addRow("%s %dx%d rounded up", LayoutNames[Format], S.first, S.second)
                 << S.first << S.second << Format << true;
     QTest::addRow("420p10 3841x2161 rounded up") << 3841 << 2161 << int(YUV420P10) << true;
+    // Every later layout; v210's widths of 1, 5, 7, 47 and 49 end inside a group of six and
+    // inside a 128-byte row.
+    const QList<QPair<int, int>> LaterSizes = {{1, 1}, {3, 1}, {5, 2}, {7, 3}, {47, 5}, {49, 4},
+                                               {175, 145}, {16384, 3}, {2053, 37}};
+    for (int Format = YUV400 + 1; Format < YUVFormatCount; ++Format)
+        for (const auto &S : LaterSizes)
+            QTest::addRow("%s %dx%d", NameOf(Format), S.first, S.second) << S.first << S.second << Format << false;
+    for (const int Format : {int(P010), int(V210), int(YUV420P16), int(BGRA)})
+        QTest::addRow("%s 3841x2161", NameOf(Format)) << 3841 << 2161 << Format << false;
 }
 
 // Random bytes in a buffer of exactly one frame, with each of the eight masks, through every
@@ -285,7 +314,7 @@ void TestFrameConvert::shortFrameReadsBlackAndNeutral_data()
     QTest::addColumn<int>("Got");
 
     const auto Add = [](int W, int H, int Format, bool Up, const char *Where, size_t Got) {
-        QTest::addRow("%s %dx%d%s, %s", LayoutNames[Format], W, H, Up ? " rounded up" : "", Where)
+        QTest::addRow("%s %dx%d%s, %s", NameOf(Format), W, H, Up ? " rounded up" : "", Where)
             << W << H << Format << Up << int(Got);
     };
     for (const bool Up : {false, true}) {
@@ -315,6 +344,16 @@ void TestFrameConvert::shortFrameReadsBlackAndNeutral_data()
                 Add(W, H, Format, Up, "at the end of a row", 4 * G.Stride);
             }
         }
+    }
+    for (int Format = YUV400 + 1; Format < YUVFormatCount; ++Format) {
+        const int W = 7, H = 5;
+        const Geometry G = GeometryOf(W, H, Format, ChromaRounding::Down);
+        Add(W, H, Format, false, "nothing read", 0);
+        Add(W, H, Format, false, "inside the first row", 3);
+        Add(W, H, Format, false, "mid-word or mid-pixel", 2 * 17 + 1);
+        Add(W, H, Format, false, "one byte short", G.FrameBytes - 1);
+        if (G.C > 0)
+            Add(W, H, Format, false, "inside the chroma", size_t(G.SampleBytes) * (W * H + 3) + 1);
     }
 }
 

@@ -356,6 +356,11 @@ void TestStandardColours::wholeFrames()
         for (int Bits = W * H > 100000 ? 7 : 0; Bits < 8; ++Bits) {
             std::fill(Got.begin(), Got.end(), 0xA5);
             ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Colours, Got.data());
+            // RGB layouts take no matrix, whatever the choice.
+            if (IsRGBLayout(Format)) {
+                QVERIFY(Got == ReferenceConvert(G, F, MaskOf(Bits)));
+                continue;
+            }
             QString Failure;
             VisitReferenceSamples(G, F, MaskOf(Bits), true, [&](int Y, int U, int V, size_t At) {
                 double Values[3];

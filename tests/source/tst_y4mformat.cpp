@@ -68,6 +68,14 @@ void TestY4MFormat::ReadsAcceptedHeaders_data()
     QTest::newRow("C420p10") << Header("W8 H6 C420p10") << 8 << 6 << 25 << int(YUV420P10);
     QTest::newRow("C422p10") << Header("W8 H6 C422p10") << 8 << 6 << 25 << int(YUV422P10);
     QTest::newRow("C444p10") << Header("W8 H6 C444p10") << 8 << 6 << 25 << int(YUV444P10);
+    // Every other colour space FFmpeg writes.
+    const QList<QPair<const char *, int>> Later = {
+        {"411", YUV411},        {"444alpha", YUVA444},  {"420p12", YUV420P12}, {"422p12", YUV422P12},
+        {"444p12", YUV444P12},  {"420p14", YUV420P14},  {"422p14", YUV422P14}, {"444p14", YUV444P14},
+        {"420p16", YUV420P16},  {"422p16", YUV422P16},  {"444p16", YUV444P16}, {"mono10", GRAY10},
+        {"mono12", GRAY12},     {"mono16", GRAY16}};
+    for (const auto &Space : Later)
+        QTest::addRow("C%s", Space.first) << Header(QByteArray("W8 H6 C") + Space.first) << 8 << 6 << 25 << Space.second;
 
     QTest::newRow("F30000:1001 rounds to 30") << Header("W8 H6 F30000:1001") << 8 << 6 << 30 << int(YUV420);
     QTest::newRow("F24000:1001 rounds to 24") << Header("W8 H6 F24000:1001") << 8 << 6 << 24 << int(YUV420);
@@ -128,6 +136,8 @@ void TestY4MFormat::StatesColoursWithTheRange_data()
                                         << "BT.2020 limited";
     QTest::newRow("10-bit 4:4:4, 4320 lines") << Header("W7680 H4320 C444p10 XCOLORRANGE=FULL") << "BT.2020 full";
     QTest::newRow("10-bit, 576 lines") << Header("W720 H576 C422p10 XCOLORRANGE=FULL") << "BT.601 full";
+    QTest::newRow("16-bit, 2160 lines") << Header("W3840 H2160 C420p16 XCOLORRANGE=LIMITED") << "BT.2020 limited";
+    QTest::newRow("mono12, 2160 lines") << Header("W3840 H2160 Cmono12 XCOLORRANGE=FULL") << "BT.2020 full";
     QTest::newRow("range before the size") << Header("XCOLORRANGE=LIMITED W1920 H1080") << "BT.709 limited";
     QTest::newRow("a range given twice counts as given last")
         << Header("W64 H48 XCOLORRANGE=FULL XCOLORRANGE=LIMITED") << "BT.601 limited";
@@ -193,14 +203,9 @@ void TestY4MFormat::RefusesBadHeaders_data()
     Row("F that overflows", Header("W8 H6 F1:99999999999999999999"),
         "frame rate F1:99999999999999999999 has a number larger than 2147483647");
 
-    Row("C411", Header("W8 H6 C411"), "colour space 411 is not supported");
-    Row("C444alpha", Header("W8 H6 C444alpha"), "colour space 444alpha is not supported");
-    Row("C420p12", Header("W8 H6 C420p12"), "colour space 420p12 is not supported");
-    Row("C444p16", Header("W8 H6 C444p16"), "colour space 444p16 is not supported");
     Row("C422p9", Header("W8 H6 C422p9"), "colour space 422p9 is not supported");
-    Row("Cmono10", Header("W8 H6 Cmono10"), "colour space mono10 is not supported");
-    Row("Cmono12", Header("W8 H6 Cmono12"), "colour space mono12 is not supported");
-    Row("Cmono16", Header("W8 H6 Cmono16"), "colour space mono16 is not supported");
+    Row("Cmono9", Header("W8 H6 Cmono9"), "colour space mono9 is not supported");
+    Row("C410", Header("W8 H6 C410"), "colour space 410 is not supported");
     Row("C in another case", Header("W8 H6 C420JPEG"), "colour space 420JPEG is not supported");
     Row("C empty", Header("W8 H6 C"), "the header gives an empty colour space (C)");
     // A value carrying a place marker must reach the message as it is.

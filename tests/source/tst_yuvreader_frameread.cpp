@@ -3,6 +3,8 @@
 
 #include "yuvreader_testing.h"
 
+#include "frameconvert.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,13 +33,12 @@ void TestYUVReaderFrameRead::initTestCase()
     QVERIFY(Dir.isValid());
 }
 
-// The picture the reader should show for these planes.
-static std::vector<unsigned char> Converted(const QByteArray &Planes, int W, int H, int Format)
+// The picture the reader should show for these frame bytes.
+static std::vector<unsigned char> Converted(const QByteArray &Frame, int W, int H, int Format)
 {
-    const int C = ChromaPlaneSize(W, H, Format);
-    const auto *pY = reinterpret_cast<const unsigned char *>(Planes.constData());
     std::vector<unsigned char> RGB(3 * size_t(W) * H);
-    ConvertYUVToRGB(pY, pY + size_t(W) * H, pY + size_t(W) * H + C, W, H, Format, PlaneMask(), RGB.data());
+    ConvertFrameToRGB(MakeFrameLayout(W, H, Format), reinterpret_cast<const unsigned char *>(Frame.constData()),
+                      PlaneMask(), ClassicColours, RGB.data());
     return RGB;
 }
 
@@ -57,6 +58,10 @@ void TestYUVReaderFrameRead::ReachesAFramePast4GiB_data()
     QTest::newRow("4K 420, frame 400 at 5.0 GB") << 3840 << 2160 << int(YUV420) << 400;
     QTest::newRow("4K 422, frame 300 at 5.0 GB") << 3840 << 2160 << int(YUV422) << 300;
     QTest::newRow("4K 444, frame 200 at 5.0 GB") << 3840 << 2160 << int(YUV444) << 200;
+    QTest::newRow("4K P010, frame 300 at 7.5 GB") << 3840 << 2160 << int(P010) << 300;
+    QTest::newRow("4K 444 16-bit, frame 100 at 5.0 GB") << 3840 << 2160 << int(YUV444P16) << 100;
+    QTest::newRow("1080p v210, frame 1000 at 5.5 GB") << 1920 << 1080 << int(V210) << 1000;
+    QTest::newRow("4K BGRA, frame 200 at 6.6 GB") << 3840 << 2160 << int(BGRA) << 200;
 }
 
 // The frame carries a ramp through all three planes that repeats every 251 bytes, so a

@@ -460,8 +460,8 @@ void TestYUVReaderLayouts::RefusesABadY4MHeader_data()
     QTest::addColumn<QByteArray>("Header");
     QTest::addColumn<QString>("Failure");
 
-    QTest::newRow("colour space") << QByteArray("YUV4MPEG2 W35 H19 C411\n")
-                                  << "Cannot open this Y4M file: colour space 411 is not supported.";
+    QTest::newRow("colour space") << QByteArray("YUV4MPEG2 W35 H19 C420p9\n")
+                                  << "Cannot open this Y4M file: colour space 420p9 is not supported.";
     QTest::newRow("no height") << QByteArray("YUV4MPEG2 W35 C420\n")
                                << "Cannot open this Y4M file: the header gives no height (H).";
     QTest::newRow("zero width") << QByteArray("YUV4MPEG2 W0 H19\n")

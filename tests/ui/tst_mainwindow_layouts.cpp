@@ -228,12 +228,12 @@ void TMainWindowLayoutsTest::refusedY4MHeaderSaysWhyAndKeepsTheWindow_data()
     QTest::addColumn<QByteArray>("Header");
     QTest::addColumn<QString>("Reason");
 
-    QTest::newRow("colour space 411") << QByteArray("YUV4MPEG2 W64 H48 F25:1 C411\n")
-                                      << "Cannot open this Y4M file: colour space 411 is not supported.";
+    QTest::newRow("colour space 410") << QByteArray("YUV4MPEG2 W64 H48 F25:1 C410\n")
+                                      << "Cannot open this Y4M file: colour space 410 is not supported.";
     QTest::newRow("no width") << QByteArray("YUV4MPEG2 H48 F25:1 C420jpeg\n")
                               << "Cannot open this Y4M file: the header gives no width (W).";
-    QTest::newRow("16-bit") << QByteArray("YUV4MPEG2 W64 H48 F25:1 C420p16\n")
-                            << "Cannot open this Y4M file: colour space 420p16 is not supported.";
+    QTest::newRow("9-bit") << QByteArray("YUV4MPEG2 W64 H48 F25:1 C420p9\n")
+                           << "Cannot open this Y4M file: colour space 420p9 is not supported.";
 }
 
 void TMainWindowLayoutsTest::refusedY4MHeaderSaysWhyAndKeepsTheWindow()

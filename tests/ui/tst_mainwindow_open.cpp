@@ -231,7 +231,7 @@ void TMainWindowOpenTest::corruptStoredValuesNeverReachTheReaderAsZero_data()
     QTest::newRow("width index past the list") << "Params/Width" << QVariant(99) << true << 33;
     QTest::newRow("negative height index") << "Params/Height" << QVariant(-4) << true << 33;
     QTest::newRow("width index as text") << "Params/Width" << QVariant("wide") << false << 33;
-    QTest::newRow("layout index past the list") << "Params/YUVFormat" << QVariant(11) << false << 33;
+    QTest::newRow("layout index past the list") << "Params/YUVFormat" << QVariant(YUVFormatCount) << false << 33;
     QTest::newRow("frame rate as text") << "Params/FPS" << QVariant("fast") << false << 1000;
     QTest::newRow("frame rate too high") << "Params/FPS" << QVariant(5000) << false << 1;
 }

@@ -26,6 +26,7 @@ private slots:
     void readsTheSamplesAsStoredInOtherLayouts_data();
     void readsTheSamplesAsStoredInOtherLayouts();
     void followsTheFrameAndLeavesWithThePointer();
+    void readsRGBLayoutsAsRGB();
 
 private:
     bool Open();
@@ -171,6 +172,33 @@ void TMainWindowReadoutTest::readsTheSamplesAsStoredInOtherLayouts()
         QVERIFY(Readout()->isVisible());
         QCOMPARE(Readout()->text(), Expected(Pos, 0, Scale));
     }
+}
+
+// An RGB layout's readout names its samples R, G and B, and they are the bytes shown.
+void TMainWindowReadoutTest::readsRGBLayoutsAsRGB()
+{
+    const int W = Clip.W, H = Clip.H;
+    QByteArray Pixels(3 * W * H, Qt::Uninitialized);
+    for (int i = 0; i < Pixels.size(); ++i)
+        Pixels[i] = char(i * 7 % 251);
+    const QString Path = Dir.filePath(QStringLiteral("clip.bgr"));
+    QVERIFY(WriteBytes(Path, Pixels));
+    QVERIFY(OpenAccepted(*Window, Path, W, H, BGR24, 25));
+    QVERIFY(QTest::qWaitFor([this] { return Window->centralwidget->size() == Window->size(); }));
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(Window.get(), Qt::Key_Plus);
+    QTest::keyClick(Window.get(), Qt::Key_I);
+    const QPoint Pos(Window->Screen->width() / 2, Window->Screen->height() / 2);
+    Point(Pos);
+    QVERIFY(Readout()->isVisible());
+    const QStringList Lines = Readout()->text().split('\n');
+    QCOMPARE(Lines.size(), 3);
+    const QStringList Where = Lines[0].split(' ', Qt::SkipEmptyParts);
+    const int x = Where[1].toInt(), y = Where[3].toInt();
+    const auto Byte = [&](int i) { return int(uchar(Pixels[3 * (y * W + x) + i])); };
+    const QString Values = QStringLiteral("R %1  G %2  B %3").arg(Byte(2)).arg(Byte(1)).arg(Byte(0));
+    QCOMPARE(Lines[1], Values);
+    QCOMPARE(Lines[2], Values);
 }
 
 void TMainWindowReadoutTest::followsTheFrameAndLeavesWithThePointer()

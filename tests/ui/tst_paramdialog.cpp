@@ -110,7 +110,13 @@ void TParamDialogTest::constructionState()
     // The first three keep their stored indexes; the others are appended.
     QCOMPARE(Items(Dialog.comboBox),
              QStringList({"YUV 420", "YUV 422", "YUV 444", "YUV 420 10-bit", "YUV 422 10-bit", "YUV 444 10-bit",
-                          "NV12", "NV21", "YUYV", "UYVY", "YUV 400"}));
+                          "NV12", "NV21", "YUYV", "UYVY", "YUV 400",
+                          "YUV 420 12-bit", "YUV 422 12-bit", "YUV 444 12-bit", "YUV 420 14-bit", "YUV 422 14-bit",
+                          "YUV 444 14-bit", "YUV 420 16-bit", "YUV 422 16-bit", "YUV 444 16-bit",
+                          "YUV 420 10-bit BE", "YUV 422 10-bit BE", "YUV 444 10-bit BE", "YUV 411", "YUV 440",
+                          "YUVA 444", "YV12", "YV16", "NV16", "NV24", "P010", "P016", "v210", "YUV 400 10-bit",
+                          "YUV 400 12-bit", "YUV 400 16-bit", "RGB24", "BGR24", "RGBA", "BGRA", "ARGB", "ABGR",
+                          "GBR planar", "GBR planar 10-bit"}));
     QCOMPARE(Dialog.comboBox->currentIndex(), 0);
 
     // The index is the code the frame source takes and the settings store.

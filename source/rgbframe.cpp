@@ -1,0 +1,9 @@
+#include "rgbframe.h"
+
+#include "layoutrows.h"
+
+void ShowRGBFrame(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, unsigned char *pRGB)
+{
+    for (int y = 0; y < L.Height; ++y)
+        RGBRow(L, pFrame, y, Mask, pRGB + 3 * size_t(L.Width) * size_t(L.Height - 1 - y));
+}
