@@ -56,6 +56,28 @@ QSize ParseSize(const QByteArray &Text)
     return Sides.size() == 2 ? QSize(Sides[0].toInt(), Sides[1].toInt()) : QSize();
 }
 
+// The closest look: the view zoomed about its centre to 64 screen pixels a pixel, where
+// the samples are written on the pixels, and the pointer there for the readout (which I
+// turns on once).
+void LookClosely(TMainWindow &Window, bool TurnReadoutOn)
+{
+    const auto Key = [&Window](int Code) {
+        QKeyEvent Press(QEvent::KeyPress, Code, Qt::NoModifier), Release(QEvent::KeyRelease, Code, Qt::NoModifier);
+        QApplication::sendEvent(&Window, &Press);
+        QApplication::sendEvent(&Window, &Release);
+    };
+    // From fit, at the window's opening size: actual size would grow the window, and
+    // composing a larger window costs more whatever it shows.
+    Key(Qt::Key_0);
+    for (int Step = 0; Step < 20 && Window.Screen->ShownAxis(Qt::Horizontal).Zoom < 64; ++Step)
+        Key(Qt::Key_Plus);
+    if (TurnReadoutOn)
+        Key(Qt::Key_I);
+    const QPointF Centre = QRectF(Window.Screen->rect()).center();
+    QMouseEvent Move(QEvent::MouseMove, Centre, Window.Screen->mapToGlobal(Centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Window.Screen, &Move);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,10 +89,10 @@ int main(int argc, char *argv[])
     // The open command stores its parameters; keep them away from the user's settings.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder.filePath("config")));
     QApplication Application(argc, argv);
-    const bool Compare = argc > 1 && QByteArray(argv[1]) == "--compare";
-    if (Compare) {
-        --argc;
-        ++argv;
+    bool Compare = false, Readout = false;
+    for (; argc > 1 && QByteArray(argv[1]).startsWith("--"); --argc, ++argv) {
+        Compare = Compare || QByteArray(argv[1]) == "--compare";
+        Readout = Readout || QByteArray(argv[1]) == "--readout";
     }
     const int Seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
     const QSize Size = argc > 2 ? ParseSize(argv[2]) : QSize(32, 32);
@@ -81,7 +103,7 @@ int main(int argc, char *argv[])
         Rates = {25, 30, 50, 60, 1000};
     if (Seconds < 1 || !PictureSizeAllowed(Size.width(), Size.height())
         || std::any_of(Rates.begin(), Rates.end(), [](int FPS) { return FPS < 1 || FPS > 1000; })) {
-        std::fprintf(stderr, "usage: ostrel-playback-rate [--compare] [seconds] [WxH] [FPS 1..1000 ...]\n");
+        std::fprintf(stderr, "usage: ostrel-playback-rate [--compare] [--readout] [seconds] [WxH] [FPS 1..1000 ...]\n");
         return 2;
     }
 
@@ -99,8 +121,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::printf("Playback of a %d x %d 4:2:0 clip%s for %d s per rate (Qt %s)\n", W, H,
-                Compare ? " with its difference from a reference and the numbers" : "", Seconds, qVersion());
+    std::printf("Playback of a %d x %d 4:2:0 clip%s%s for %d s per rate (Qt %s)\n", W, H,
+                Compare ? " with its difference from a reference and the numbers" : "",
+                Readout ? ", zoomed to 64:1 with the samples on the pixels and the readout of the pixel under the pointer" : "",
+                Seconds, qVersion());
     std::printf("%6s %10s %12s %12s %10s %12s %10s\n", "FPS", "interval", "timer rate", "delivered/s",
                 "error", "shown/s", "error");
     for (int FPS : Rates) {
@@ -110,6 +134,8 @@ int main(int argc, char *argv[])
         }
         if (Compare && !Window.Compared())
             Window.OpenReference(Clip);
+        if (Readout)
+            LookClosely(Window, FPS == Rates.front());
         RunEventLoop(500);
         Delivered = Shown = 0;
         QElapsedTimer Clock;
