@@ -10,30 +10,36 @@
 
 namespace {
 
-template <int Bytes>
-inline int Sample(const uint8_t *p)
+// Writes a value as a sample of P's form, at p.
+inline void PutSample(uint8_t *p, int Value, const PlaneSamples &P)
 {
-    if constexpr (Bytes == 1)
-        return p[0];
-    else
-        return p[0] | (p[1] << 8);
+    if (P.Bytes == 1) {
+        p[0] = uint8_t(Value);
+        return;
+    }
+    const int Word = Value << P.Shift;
+    p[P.BigEndian ? 1 : 0] = uint8_t(Word);
+    p[P.BigEndian ? 0 : 1] = uint8_t(Word >> 8);
 }
 
-// One plane; pOut is where A's plane lies in a frame of A's layout. Written per sample
-// width and with the steps known when the samples lie next to each other, the common case,
-// so that loop is vectorised.
-template <int Bytes, int StepA, int StepB>
-void DifferenceRun(const uint8_t *pA, int StepAGiven, const uint8_t *pB, int StepBGiven, uint8_t *pOut, int Count,
-                   int Gain, int Middle)
+// One plane; pOut is where A's plane lies in a frame of A's layout, written in A's form.
+void DifferenceRun(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Count, int Gain, int Middle)
 {
-    const int StepOfA = StepA ? StepA : StepAGiven, StepOfB = StepB ? StepB : StepBGiven;
-    for (int i = 0; i < Count; ++i, pA += StepOfA, pB += StepOfB, pOut += StepOfA) {
-        const int d = std::abs(Sample<Bytes>(pA) - Sample<Bytes>(pB));
+    for (int i = 0; i < Count; ++i) {
+        const int d = std::abs(A.At(i) - B.At(i));
         // d is below 2^16 and Gain small, so the product cannot overflow.
-        const int Value = Middle + std::min(Middle - 1, Gain * d);
-        pOut[0] = uint8_t(Value);
-        if constexpr (Bytes == 2)
-            pOut[1] = uint8_t(Value >> 8);
+        PutSample(pOut + int64_t(i) * A.Step, Middle + std::min(Middle - 1, Gain * d), A);
+    }
+}
+
+// Little-endian words next to each other, written for the vectoriser.
+void DifferenceWords(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Count, int Gain, int Middle)
+{
+    for (int i = 0; i < Count; ++i) {
+        const int a = pA[2 * i] | pA[2 * i + 1] << 8, b = pB[2 * i] | pB[2 * i + 1] << 8;
+        const int Value = Middle + std::min(Middle - 1, Gain * std::abs(a - b));
+        pOut[2 * i] = uint8_t(Value);
+        pOut[2 * i + 1] = uint8_t(Value >> 8);
     }
 }
 
@@ -53,16 +59,15 @@ void DifferenceBytes(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Co
     }
 }
 
-template <int Bytes>
 void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Gain, int Middle)
 {
     const int Count = std::min(A.Count, B.Count);
-    if (Bytes == 1 && A.Step == 1 && B.Step == 1)
+    if (A.Plain(1) && B.Plain(1))
         DifferenceBytes(A.First, B.First, pOut, Count, Gain, Middle);
-    else if (A.Step == Bytes && B.Step == Bytes)
-        DifferenceRun<Bytes, Bytes, Bytes>(A.First, A.Step, B.First, B.Step, pOut, Count, Gain, Middle);
+    else if (A.Plain(2) && B.Plain(2))
+        DifferenceWords(A.First, B.First, pOut, Count, Gain, Middle);
     else
-        DifferenceRun<Bytes, 0, 0>(A.First, A.Step, B.First, B.Step, pOut, Count, Gain, Middle);
+        DifferenceRun(A, B, pOut, Count, Gain, Middle);
 }
 
 } // namespace
@@ -75,10 +80,6 @@ void MakeDifferenceFrame(const FrameLayout &A, const unsigned char *pA, const Fr
     FramePlanes(B, pB, PlanesB);
     const int Middle = (MaxSampleValue(A.Format) + 1) / 2;
     for (int p = 0; p < Count; ++p) {
-        uint8_t *pPlaneOut = pOut + (PlanesA[p].First - pA);
-        if (PlanesA[p].Bytes == 1)
-            DifferencePlane<1>(PlanesA[p], PlanesB[p], pPlaneOut, Gain, Middle);
-        else
-            DifferencePlane<2>(PlanesA[p], PlanesB[p], pPlaneOut, Gain, Middle);
+        DifferencePlane(PlanesA[p], PlanesB[p], pOut + (PlanesA[p].First - pA), Gain, Middle);
     }
 }

@@ -15,16 +15,11 @@
 
 namespace {
 
-// Whether each sample stands alone in a byte or a little-endian word holding its value, as
-// the plane comparisons read them.
-bool SamplesAsWords(const LayoutInfo &Info)
+// Whether each sample stands alone in a byte or a word, as the plane comparisons read them:
+// v210's share their words.
+bool SamplesStandAlone(const LayoutInfo &Info)
 {
-    return !Info.BigEndian && !Info.HighBits && Info.Samples != Arrangement::PackedV210;
-}
-
-inline int SampleAt(const uint8_t *p, int Bytes)
-{
-    return Bytes == 1 ? p[0] : p[0] | (p[1] << 8);
+    return Info.Samples != Arrangement::PackedV210;
 }
 
 // The loops built for AVX2 where the CPU level in use allows, else the baseline's.
@@ -97,7 +92,7 @@ void CompareRun(const T *A, const T *B, int64_t Count, PlaneComparison &Result)
 
 bool Contiguous(const PlaneSamples &P, int Bytes)
 {
-    return P.Bytes == Bytes && P.Step == Bytes;
+    return P.Plain(Bytes);
 }
 
 // Sums over 4 x 4 blocks of one row of blocks: the two planes' samples, their squares
@@ -111,7 +106,7 @@ struct BlockSums {
 // Reads sample i of a plane whose samples are spaced by its layout.
 struct Spaced {
     const PlaneSamples &P;
-    int64_t operator[](int64_t i) const { return SampleAt(P.First + i * P.Step, P.Bytes); }
+    int64_t operator[](int64_t i) const { return P.At(i); }
 };
 
 void SumBlocksOfRow(Spaced A, Spaced B, int64_t Width, int BlockRow, int Blocks, std::vector<BlockSums> &Out)
@@ -179,17 +174,11 @@ std::optional<double> SSIMOfRows(const T *A, const T *B, int Width, int BlockRow
     return Total / (double(BlockRows - 1) * double(Blocks - 1));
 }
 
-} // namespace
-
-int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes[3])
+// The planes as the layout stores them, the samples' byte order and shift aside.
+template <typename Offset>
+int FramePlanesAsStored(const FrameLayout &L, const LayoutInfo &Info, Offset At, int Bytes, int ChromaWidth,
+                        PlaneSamples Planes[3])
 {
-    // With no frame, the planes' geometry alone.
-    const auto At = [pFrame](int64_t Offset) { return pFrame ? pFrame + Offset : nullptr; };
-    const LayoutInfo &Info = LayoutOf(L.Format);
-    const int Bytes = Info.Bits > 8 ? 2 : 1;
-    const int ChromaWidth = L.ChromaStride;
-    if (!SamplesAsWords(Info))
-        return 0;
     switch (Info.Samples) {
     case Arrangement::LumaOnly:
         Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
@@ -220,9 +209,9 @@ int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes
     case Arrangement::PairsUV:
     case Arrangement::PairsVU: {
         const int UFirst = Info.Samples == Arrangement::PairsUV ? 0 : 1;
-        Planes[0] = {At(0), 1, 1, L.Width, L.Width * L.Height};
-        Planes[1] = {At(L.LumaBytes + UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
-        Planes[2] = {At(L.LumaBytes + 1 - UFirst), 2, 1, ChromaWidth, L.ChromaSamples};
+        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
+        Planes[1] = {At(L.LumaBytes + UFirst * Bytes), 2 * Bytes, Bytes, ChromaWidth, L.ChromaSamples};
+        Planes[2] = {At(L.LumaBytes + (1 - UFirst) * Bytes), 2 * Bytes, Bytes, ChromaWidth, L.ChromaSamples};
         return 3;
     }
     default: {
@@ -233,6 +222,25 @@ int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes
         return 3;
     }
     }
+}
+
+} // namespace
+
+int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes[3])
+{
+    // With no frame, the planes' geometry alone.
+    const auto At = [pFrame](int64_t Offset) { return pFrame ? pFrame + Offset : nullptr; };
+    const LayoutInfo &Info = LayoutOf(L.Format);
+    const int Bytes = Info.Bits > 8 ? 2 : 1;
+    const int ChromaWidth = L.ChromaStride;
+    if (!SamplesStandAlone(Info))
+        return 0;
+    const int Count = FramePlanesAsStored(L, Info, At, Bytes, ChromaWidth, Planes);
+    for (int p = 0; p < Count; ++p) {
+        Planes[p].BigEndian = Info.BigEndian;
+        Planes[p].Shift = Info.HighBits ? 16 - Info.Bits : 0;
+    }
+    return Count;
 }
 
 PlaneComparison ComparePlanes(const PlaneSamples &A, const PlaneSamples &B)
@@ -251,7 +259,7 @@ PlaneComparison ComparePlanes(const PlaneSamples &A, const PlaneSamples &B)
         return Result;
     }
     for (int64_t i = 0; i < Result.Count; ++i) {
-        const int d = std::abs(SampleAt(A.First + i * A.Step, A.Bytes) - SampleAt(B.First + i * B.Step, B.Bytes));
+        const int d = std::abs(A.At(i) - B.At(i));
         Result.SquaredError += uint64_t(d) * uint64_t(d);
         Result.Differing += d != 0;
         if (d > Result.MaxDifference) {
@@ -341,8 +349,8 @@ FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, con
 
 const char *WhyNotComparable(const FrameLayout &A, const FrameLayout &B)
 {
-    if (!SamplesAsWords(LayoutOf(A.Format)) || !SamplesAsWords(LayoutOf(B.Format)))
-        return "Big-endian, P010, P016 and v210 files are not compared sample by sample.";
+    if (!SamplesStandAlone(LayoutOf(A.Format)) || !SamplesStandAlone(LayoutOf(B.Format)))
+        return "v210 files are not compared sample by sample.";
     if (LayoutOf(A.Format).IsRGB() != LayoutOf(B.Format).IsRGB())
         return "One file holds RGB, the other YUV.";
     if (A.Width != B.Width || A.Height != B.Height)

@@ -9,15 +9,28 @@
 // them: 10-bit samples as their words, never narrowed, so a difference of one is found.
 
 // One plane of a frame, wherever the layout puts its samples: Count samples of Bytes bytes
-// each (a 16-bit word is little-endian), Step bytes apart, Width to a row.
+// each, Step bytes apart, Width to a row. A 16-bit word is little-endian unless BigEndian,
+// and holds its value in its low bits, or shifted up by Shift (P010's words).
 struct PlaneSamples {
     const uint8_t *First = nullptr;
     int Step = 1;
     int Bytes = 1;
     int Width = 0;
     int Count = 0;
+    bool BigEndian = false;
+    int Shift = 0;
 
     int Height() const { return Width > 0 ? Count / Width : 0; }
+    // Bytes, or little-endian words with the value in their low bits, next to each other.
+    bool Plain(int SampleBytes) const { return Bytes == SampleBytes && Step == SampleBytes && !BigEndian && Shift == 0; }
+    // Sample i's value.
+    int At(int64_t i) const
+    {
+        const uint8_t *p = First + i * Step;
+        if (Bytes == 1)
+            return p[0];
+        return (BigEndian ? p[0] << 8 | p[1] : p[0] | p[1] << 8) >> Shift;
+    }
 };
 
 // The planes of a frame of that layout: Y, U and V, or Y alone for luma-only layouts;

@@ -36,6 +36,10 @@ void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference_data()
     QTest::newRow("10-bit 4:2:0") << int(YUV420P10) << int(YUV420P10) << 1;
     QTest::newRow("10-bit 4:4:4") << int(YUV444P10) << int(YUV444P10) << 64;
     QTest::newRow("luma alone") << int(YUV400) << int(YUV400) << 16;
+    QTest::newRow("P010 against planar 10-bit") << int(P010) << int(YUV420P10) << 4;
+    QTest::newRow("big-endian against little-endian") << int(YUV422P10BE) << int(YUV422P10) << 2;
+    QTest::newRow("16-bit 4:4:4") << int(YUV444P16) << int(YUV444P16) << 256;
+    QTest::newRow("BGRA against RGB24") << int(BGRA) << int(RGB24) << 8;
 }
 
 void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference()
@@ -53,13 +57,20 @@ void TDifferenceFrameTest::everySampleIsTheAmplifiedDifference()
         for (char &Byte : *Bytes)
             Byte = char(Random.bounded(256));
     }
-    // 10-bit words as the files would hold them, a few nearly equal so small differences show.
-    if (SampleBits(File) > 8) {
-        for (int i = 1; i < A.FrameBytes; i += 2) {
-            BytesA[i] = char(BytesA[i] & 3);
-            BytesB[i] = BytesA[i];
-        }
-    }
+    // Words as the files would hold them: values within the depth, the high byte masked in
+    // each file's byte order (P010's words hold any value). Where both files keep their words
+    // alike, B takes A's high bytes, so small differences show.
+    const auto HighBytes = [](int Format, QByteArray &Bytes, const QByteArray *Like) {
+        const LayoutInfo &Info = LayoutOf(Format);
+        if (Info.Bits == 8 || Info.HighBits)
+            return;
+        for (int i = Info.BigEndian ? 0 : 1; i < Bytes.size(); i += 2)
+            Bytes[i] = Like ? (*Like)[i] : char(Bytes[i] & ((1 << (Info.Bits - 8)) - 1));
+    };
+    HighBytes(File, BytesA, nullptr);
+    const bool Alike = LayoutOf(File).BigEndian == LayoutOf(Reference).BigEndian && !LayoutOf(File).HighBits
+                       && A.FrameBytes == B.FrameBytes;
+    HighBytes(Reference, BytesB, Alike ? &BytesA : nullptr);
     const auto Frame = [](const QByteArray &Bytes) { return reinterpret_cast<const unsigned char *>(Bytes.constData()); };
     const auto Expected = [&](int a, int b) { return Middle + std::min(Middle - 1, Gain * std::abs(a - b)); };
     for (int Level = 0; Level <= int(DetectedCpuLevel()); ++Level) {

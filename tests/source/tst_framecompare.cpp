@@ -33,9 +33,11 @@ size_t ByteOf(const FrameLayout &L, int Plane, int Index)
     case NV12:
     case NV21:
     case NV16:
-    case NV24: {
+    case NV24:
+    case P010:
+    case P016: {
         const bool UFirst = L.Format != NV21;
-        return Plane == 0 ? i : Luma + 2 * i + ((Plane == 1) == UFirst ? 0 : 1);
+        return Size * (Plane == 0 ? i : Luma + 2 * i + ((Plane == 1) == UFirst ? 0 : 1));
     }
     case YV12:
     case YV16:
@@ -79,6 +81,7 @@ private slots:
     void pairsOnlyComparableLayouts_data();
     void pairsOnlyComparableLayouts();
     void measuresStructuralSimilarity();
+    void wordsInAnyFormCompareByValue();
     void everyCpuLevelSumsAsDefined_data();
     void everyCpuLevelSumsAsDefined();
 };
@@ -105,19 +108,30 @@ void TFrameCompareTest::findsOneSampleChangedByOne()
     PlaneSamples Planes[3];
     const int Count = FramePlanes(L, A.data(), Planes);
     const LayoutInfo &Info = Layouts[Format];
-    // Layouts whose samples are no plain bytes or little-endian words are refused, by name.
-    if (Info.BigEndian || Info.HighBits || Info.Samples == Arrangement::PackedV210) {
+    // v210's samples share their words: it is refused, by name.
+    if (Info.Samples == Arrangement::PackedV210) {
         QCOMPARE(Count, 0);
-        QVERIFY(QString(WhyNotComparable(L, L)).contains("not compared"));
+        QVERIFY(QString(WhyNotComparable(L, L)).contains("v210"));
         return;
     }
     QCOMPARE(Count, Info.Samples == Arrangement::LumaOnly ? 1 : 3);
     for (int Plane = 0; Plane < Count; ++Plane) {
         for (const int Index : {0, Planes[Plane].Count / 2, Planes[Plane].Count - 1}) {
             Bytes B = A;
-            // One up, or one down from the top; a 10-bit word changes in its low byte alone.
-            uint8_t &Byte = B[ByteOf(L, Plane, Index)];
-            Byte = Byte == 255 ? 254 : Byte + 1;
+            // The sample's value one up, or one down from the top: a byte, or a word in its
+            // byte order with the value in its low bits or shifted up (P010), the bits below
+            // kept.
+            const size_t At = ByteOf(L, Plane, Index);
+            if (SampleBits(Format) == 8) {
+                B[At] = B[At] == 255 ? 254 : B[At] + 1;
+            } else {
+                const size_t Low = Info.BigEndian ? At + 1 : At, High = Info.BigEndian ? At : At + 1;
+                const int Shift = Info.HighBits ? 16 - Info.Bits : 0;
+                const int Word = B[Low] | B[High] << 8, Value = Word >> Shift;
+                const int Changed = (Value == 0xFFFF >> Shift ? Value - 1 : Value + 1) << Shift | (Word & ((1 << Shift) - 1));
+                B[Low] = uint8_t(Changed);
+                B[High] = uint8_t(Changed >> 8);
+            }
             const FrameComparison Found = CompareFrames(L, A.data(), L, B.data());
             QVERIFY(!Found.Identical());
             for (int p = 0; p < Count; ++p) {
@@ -182,7 +196,9 @@ void TFrameCompareTest::pairsOnlyComparableLayouts_data()
     QTest::newRow("12 and 16 bits") << int(YUV420P12) << int(YUV420P16) << 16 << "differ in depth";
     QTest::newRow("RGB and YUV") << int(RGB24) << int(YUV444) << 16 << "RGB";
     QTest::newRow("RGB orders") << int(BGRA) << int(GBRP) << 16 << "";
-    QTest::newRow("P010") << int(P010) << int(YUV420P10) << 16 << "not compared";
+    QTest::newRow("P010 and planar 10-bit") << int(P010) << int(YUV420P10) << 16 << "";
+    QTest::newRow("big- and little-endian") << int(YUV422P10BE) << int(YUV422P10) << 16 << "";
+    QTest::newRow("v210") << int(V210) << int(YUV422P10) << 48 << "v210";
 }
 
 void TFrameCompareTest::pairsOnlyComparableLayouts()
@@ -216,6 +232,47 @@ void TFrameCompareTest::measuresStructuralSimilarity()
     // Smaller than one window: no measure.
     const FrameLayout Tiny = MakeFrameLayout(7, 7, YUV400);
     QVERIFY(std::isnan(CompareFrames(Tiny, A.data(), Tiny, A.data()).LumaSSIM));
+}
+
+void TFrameCompareTest::wordsInAnyFormCompareByValue()
+{
+    // The same 10-bit 4:2:0 samples as little-endian planes, big-endian planes and P010's
+    // words (the value in the high bits, the low ones zero, chroma in U, V pairs).
+    const int W = 16, H = 8, Luma = W * H, Chroma = Luma / 4;
+    std::mt19937 Random(5);
+    std::vector<int> Y(Luma), U(Chroma), V(Chroma);
+    for (std::vector<int> *Plane : {&Y, &U, &V})
+        for (int &Value : *Plane)
+            Value = int(Random() % 1024);
+    const auto Put = [](Bytes &F, size_t Word, int Value, bool BigEndian) {
+        F[2 * Word + (BigEndian ? 1 : 0)] = uint8_t(Value);
+        F[2 * Word + (BigEndian ? 0 : 1)] = uint8_t(Value >> 8);
+    };
+    Bytes Little(size_t(2 * (Luma + 2 * Chroma))), Big = Little, Pairs = Little;
+    for (int i = 0; i < Luma; ++i) {
+        Put(Little, i, Y[i], false);
+        Put(Big, i, Y[i], true);
+        Put(Pairs, i, Y[i] << 6, false);
+    }
+    for (int i = 0; i < Chroma; ++i) {
+        Put(Little, Luma + i, U[i], false);
+        Put(Little, Luma + Chroma + i, V[i], false);
+        Put(Big, Luma + i, U[i], true);
+        Put(Big, Luma + Chroma + i, V[i], true);
+        Put(Pairs, Luma + 2 * i, U[i] << 6, false);
+        Put(Pairs, Luma + 2 * i + 1, V[i] << 6, false);
+    }
+    const FrameLayout LittleLayout = MakeFrameLayout(W, H, YUV420P10), BigLayout = MakeFrameLayout(W, H, YUV420P10BE);
+    const FrameLayout PairsLayout = MakeFrameLayout(W, H, P010);
+    QVERIFY(CompareFrames(LittleLayout, Little.data(), BigLayout, Big.data()).Identical());
+    QVERIFY(CompareFrames(LittleLayout, Little.data(), PairsLayout, Pairs.data()).Identical());
+    // V's sample 5 with its top bit flipped in P010: found as a difference of 512.
+    Put(Pairs, Luma + 2 * 5 + 1, (V[5] ^ 512) << 6, false);
+    const FrameComparison Found = CompareFrames(LittleLayout, Little.data(), PairsLayout, Pairs.data());
+    QCOMPARE(Found.Plane[2].MaxDifference, 512);
+    QCOMPARE(Found.Plane[2].MaxAt, int64_t(5));
+    QCOMPARE(Found.Plane[2].Differing, int64_t(1));
+    QVERIFY(Found.Plane[0].Identical() && Found.Plane[1].Identical());
 }
 
 void TFrameCompareTest::everyCpuLevelSumsAsDefined_data()
