@@ -2,11 +2,11 @@
 // FFmpeg into each layout it writes must read back, pixel by pixel, to the samples FFmpeg
 // itself reads from that file into a planar layout; and the Y4M files it writes in those
 // layouts must open as them. Skipped where FFmpeg is not installed.
+#include "ffmpegrun.h"
 #include "pixelsamples.h"
 #include "y4mformat.h"
 #include "yuvlayout.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,14 +93,7 @@ void TestFFmpegLayouts::initTestCase()
 
 QString TestFFmpegLayouts::FFmpeg(const QStringList &Arguments)
 {
-    QProcess Process;
-    Process.setWorkingDirectory(Folder.path());
-    Process.start(Program, QStringList{"-y", "-loglevel", "error", "-nostdin"} + Arguments);
-    if (!Process.waitForFinished(60000))
-        return "FFmpeg did not finish";
-    if (Process.exitStatus() != QProcess::NormalExit || Process.exitCode() != 0)
-        return QString::fromLocal8Bit(Process.readAllStandardError());
-    return QString();
+    return RunFFmpeg(Program, Folder.path(), Arguments);
 }
 
 QByteArray TestFFmpegLayouts::Read(const QString &Name)

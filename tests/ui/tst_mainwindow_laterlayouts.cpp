@@ -5,6 +5,7 @@
 // saves a BMP equal to the frame on screen. Skipped where FFmpeg is not installed.
 #include "mainwindowharness.h"
 
+#include "ffmpegrun.h"
 #include "layout_reference.h"
 #include "paramdialog.h"
 #include "yuvreader.h"
@@ -14,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -85,12 +85,7 @@ void TMainWindowLaterLayoutsTest::init()
 
 QString TMainWindowLaterLayoutsTest::FFmpeg(const QStringList &Arguments)
 {
-    QProcess Process;
-    Process.setWorkingDirectory(Dir.path());
-    Process.start(Program, QStringList{"-y", "-loglevel", "error", "-nostdin"} + Arguments);
-    if (!Process.waitForFinished(60000))
-        return "FFmpeg did not finish";
-    return Process.exitCode() == 0 ? QString() : QString::fromLocal8Bit(Process.readAllStandardError());
+    return RunFFmpeg(Program, Dir.path(), Arguments);
 }
 
 void TMainWindowLaterLayoutsTest::opensStepsSwitchesAndSaves_data()
