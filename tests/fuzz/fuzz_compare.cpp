@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         for (size_t i = Every; Every > 0 && i < FrameB.size(); i += Every)
             FrameB[i] ^= uint8_t(i | 1);
         const FrameComparison C = CompareFrames(A, FrameA.data(), B, FrameB.data());
-        // Alpha is no sample of the picture: frames that differ in it alone are identical.
+        // Alpha, and the bits below the value of a P010 word, are no samples of the picture:
+        // frames that differ in them alone are identical.
         const LayoutInfo &Info = LayoutOf(FormatA);
-        const bool AlphaBytes = Info.Alpha || (Info.Samples == Arrangement::PackedRGB && Info.Channels.PixelBytes == 4);
-        FUZZ_CHECK(AlphaBytes ? (FrameA != FrameB || C.Identical()) : C.Identical() == (FrameA == FrameB));
+        const bool UnshownBits = Info.Alpha || Info.HighBits
+                                 || (Info.Samples == Arrangement::PackedRGB && Info.Channels.PixelBytes == 4);
+        FUZZ_CHECK(UnshownBits ? (FrameA != FrameB || C.Identical()) : C.Identical() == (FrameA == FrameB));
         FUZZ_CHECK(std::isinf(PSNR(C.CombinedMSE(), MaxSampleValue(FormatA))) == C.Identical());
     } else {
         CompareFrames(A, FrameA.data(), B, FrameB.data());
@@ -52,10 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     PlaneSamples Planes[3];
     const int Middle = (MaxSampleValue(FormatA) + 1) / 2;
     for (int p = 0, Count = FramePlanes(A, Difference.data(), Planes); p < Count; ++p) {
-        for (int i = 0; i < Planes[p].Count; ++i) {
-            const uint8_t *Sample = Planes[p].First + size_t(i) * Planes[p].Step;
-            FUZZ_CHECK((Planes[p].Bytes == 1 ? Sample[0] : Sample[0] | Sample[1] << 8) == Middle);
-        }
+        for (int i = 0; i < Planes[p].Count; ++i)
+            FUZZ_CHECK(Planes[p].At(i) == Middle);
     }
     return 0;
 }
