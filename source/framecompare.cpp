@@ -90,9 +90,12 @@ void CompareRun(const T *A, const T *B, int64_t Count, PlaneComparison &Result)
     }
 }
 
-bool Contiguous(const PlaneSamples &P, int Bytes)
+// Both planes plain words that can be read as uint16_t: little-endian, as the files hold
+// them and as x86 and ARM read them.
+bool PlainWords(const PlaneSamples &A, const PlaneSamples &B)
 {
-    return P.Plain(Bytes);
+    return A.Plain(2) && B.Plain(2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
+           && reinterpret_cast<uintptr_t>(B.First) % 2 == 0;
 }
 
 // Sums over 4 x 4 blocks of one row of blocks: the two planes' samples, their squares
@@ -247,13 +250,11 @@ PlaneComparison ComparePlanes(const PlaneSamples &A, const PlaneSamples &B)
 {
     PlaneComparison Result;
     Result.Count = std::min(A.Count, B.Count);
-    if (Contiguous(A, 1) && Contiguous(B, 1)) {
+    if (A.Plain(1) && B.Plain(1)) {
         CompareRun(A.First, B.First, Result.Count, Result);
         return Result;
     }
-    if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
-        && reinterpret_cast<uintptr_t>(B.First) % 2 == 0) {
-        // Little-endian words, as the files hold them and as x86 and ARM read them.
+    if (PlainWords(A, B)) {
         CompareRun(reinterpret_cast<const uint16_t *>(A.First), reinterpret_cast<const uint16_t *>(B.First),
                    Result.Count, Result);
         return Result;
@@ -300,10 +301,9 @@ double PlaneSSIM(const PlaneSamples &A, const PlaneSamples &B, int MaxValue)
     if (Blocks < 2 || BlockRows < 2)
         return std::numeric_limits<double>::quiet_NaN();
     std::optional<double> Fast;
-    if (Contiguous(A, 1) && Contiguous(B, 1))
+    if (A.Plain(1) && B.Plain(1))
         Fast = SSIMOfRows(A.First, B.First, A.Width, BlockRows, Blocks, MaxValue);
-    else if (Contiguous(A, 2) && Contiguous(B, 2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
-             && reinterpret_cast<uintptr_t>(B.First) % 2 == 0)
+    else if (PlainWords(A, B))
         Fast = SSIMOfRows(reinterpret_cast<const uint16_t *>(A.First), reinterpret_cast<const uint16_t *>(B.First),
                           A.Width, BlockRows, Blocks, MaxValue);
     if (Fast)
