@@ -2,6 +2,7 @@
 
 #include "frameunpack.h"
 #include "layoutrows.h"
+#include "layoutsamples.h"
 #include "rgbframe.h"
 #include "standardframe.h"
 
@@ -15,29 +16,54 @@ constexpr int ScratchLumaSamples = 32768;
 // The odd-width rule of the raw subsampled layouts reaches one chroma sample past a row.
 constexpr int ScratchChromaSamples = ScratchLumaSamples + 64;
 
+// Chroma words split from their pairs take two bytes a sample.
 struct Scratch {
     alignas(64) uint8_t Y[ScratchLumaSamples];
-    alignas(64) uint8_t U[ScratchChromaSamples];
-    alignas(64) uint8_t V[ScratchChromaSamples];
+    alignas(64) uint8_t U[2 * ScratchChromaSamples];
+    alignas(64) uint8_t V[2 * ScratchChromaSamples];
 };
 
 // How the samples of a layout lie in the frame, as the kernels read them.
 RowSamples SamplesOf(const LayoutInfo &Info)
 {
+    if (const std::optional<WordForm> Words = WordFormOf(Info))
+        return WordRows(*Words);
     switch (Info.Samples) {
     case Arrangement::PackedYUYV:
         return RowSamples::PackedYUYV;
     case Arrangement::PackedUYVY:
         return RowSamples::PackedUYVY;
     default:
-        return Info.Bits > 8 ? RowSamples::TenBit : RowSamples::Bytes;
+        return RowSamples::Bytes;
+    }
+}
+
+bool IsPairs(const LayoutInfo &Info)
+{
+    return Info.Samples == Arrangement::PairsUV || Info.Samples == Arrangement::PairsVU;
+}
+
+// Whether the kernels can read the layout's rows where they stand: its planes or packed rows
+// at the conversion's own chroma positions.
+bool ReadsAsStored(const LayoutInfo &Info)
+{
+    switch (Info.Samples) {
+    case Arrangement::Planar:
+    case Arrangement::PlanarVU:
+    case Arrangement::LumaOnly:
+    case Arrangement::PackedYUYV:
+    case Arrangement::PackedUYVY:
+        return ConversionSubsampling(Info.Subsampling) == Info.Subsampling;
+    default:
+        return false;
     }
 }
 
 // How one frame goes to R, G, B, chosen once from its layout, its colours and the kernel in
 // use: as RGB bytes, by the standard equations, through the kernel as the rows stand in the
-// frame, or through the kernel a block of rows at a time unpacked into 8-bit planes (the
-// first layouts by their own steps, every later one by its rows, layoutrows.h).
+// frame, through the kernel a block of rows at a time with planes unpacked into the scratch
+// (split pairs, or the first layouts narrowed to 8 bits where the kernel does not read
+// words), or a block at a time by rows (layoutrows.h) narrowed to 8 bits.
 enum class FramePath { RGB, Standard, AsStored, Unpacked, LaterRows };
 
 struct FramePlan {
@@ -52,16 +78,16 @@ FramePlan PlanFor(int Format, int Colours)
         return {FramePath::RGB};
     if (IsStandardColours(Colours))
         return {FramePath::Standard};
-    if (!IsFirstLayout(Format))
-        return {FramePath::LaterRows};
-    // The fastest kernel reads 10-bit and packed rows itself: turning them first into planes
-    // in the scratch made a pass of its own that waited on the frame's reads. Pairs are
-    // always split first.
-    const bool Pairs = Info.Samples == Arrangement::PairsUV || Info.Samples == Arrangement::PairsVU;
+    // The fastest kernels read words and packed rows themselves: turning them first into
+    // planes in the scratch made a pass of its own that waited on the frame's reads. Pairs
+    // are always split first, and their words then read by the kernel.
     const RowSamples Samples = SamplesOf(Info);
-    if (!Pairs && KernelReadsRows(Samples))
+    const bool KernelReads = KernelReadsRows(Samples);
+    if (IsPairs(Info))
+        return IsWords(Samples) && !KernelReads ? FramePlan{FramePath::LaterRows} : FramePlan{FramePath::Unpacked, Samples};
+    if (ReadsAsStored(Info) && KernelReads)
         return {FramePath::AsStored, Samples};
-    return {FramePath::Unpacked};
+    return {IsFirstLayout(Format) ? FramePath::Unpacked : FramePath::LaterRows};
 }
 
 // Height rows of the layout's geometry, with ChromaSamples of each chroma plane to read;
@@ -77,8 +103,8 @@ PlanarRows RowsOf(const FrameLayout &L, int Height, int ChromaSamples)
     return Rows;
 }
 
-// The rows of the whole frame as they stand in a planar or luma-only layout, 8- or 10-bit,
-// or in a packed one.
+// The rows of the whole frame as they stand in a planar or luma-only layout, of bytes or
+// words, or in a packed one.
 PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, RowSamples Samples)
 {
     PlanarRows Rows = RowsOf(L, L.Height, L.ChromaSamples);
@@ -88,8 +114,9 @@ PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, RowSamp
         Rows.U = pFrame;
         Rows.V = pFrame;
     } else if (L.ChromaSamples > 0) {
-        Rows.U = pFrame + L.LumaBytes;
-        Rows.V = Rows.U + L.ChromaBytes;
+        const LayoutSamples S(L, pFrame);
+        Rows.U = S.ChromaRow(1, 0);
+        Rows.V = S.ChromaRow(2, 0);
     }
     return Rows;
 }
@@ -117,9 +144,10 @@ RowBlock BlockOf(const FrameLayout &L, int First, int Count)
     return B;
 }
 
-// Fills S with the block's 8-bit planes and says where the conversion finds them.
+// Fills S with the block's planes, 8-bit or, for pairs of words, words of Samples, and says
+// where the conversion finds them.
 PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
-                       Scratch &S)
+                       RowSamples Samples, Scratch &S)
 {
     const int W = L.Width;
     PlanarRows Rows = RowsOf(L, B.Count, B.ChromaCount);
@@ -127,22 +155,28 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
     Rows.V = S.V;
     const size_t Luma = size_t(B.First) * W;
     switch (Info.Samples) {
-    case Arrangement::Planar: { // 10-bit, narrowed
+    case Arrangement::Planar: { // words, narrowed
+        const WordForm Words = *WordFormOf(Info);
         const unsigned char *pU = pFrame + L.LumaBytes;
-        NarrowTenBitSamples(pFrame + 2 * Luma, B.Count * W, S.Y);
-        NarrowTenBitSamples(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, S.U);
-        NarrowTenBitSamples(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, S.V);
+        NarrowWordSamples(pFrame + 2 * Luma, B.Count * W, Words, S.Y);
+        NarrowWordSamples(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.U);
+        NarrowWordSamples(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.V);
         Rows.Y = S.Y;
         break;
     }
     case Arrangement::PairsUV:
     case Arrangement::PairsVU: {
-        const unsigned char *pPairs = pFrame + L.LumaBytes + 2 * size_t(B.ChromaFirst);
-        if (Info.Samples == Arrangement::PairsUV)
-            SplitPairs(pPairs, B.ChromaCount, S.U, S.V);
+        // Pairs of words stay words, which the kernel reads with the luma's.
+        const size_t SampleBytes = Samples == RowSamples::Bytes ? 1 : 2;
+        const unsigned char *pPairs = pFrame + L.LumaBytes + 2 * SampleBytes * size_t(B.ChromaFirst);
+        uint8_t *pFirst = Info.Samples == Arrangement::PairsUV ? S.U : S.V;
+        uint8_t *pSecond = Info.Samples == Arrangement::PairsUV ? S.V : S.U;
+        if (SampleBytes == 2)
+            SplitWordPairs(pPairs, B.ChromaCount, pFirst, pSecond);
         else
-            SplitPairs(pPairs, B.ChromaCount, S.V, S.U);
-        Rows.Y = pFrame + Luma;
+            SplitPairs(pPairs, B.ChromaCount, pFirst, pSecond);
+        Rows.Y = pFrame + SampleBytes * Luma;
+        Rows.Samples = Samples;
         break;
     }
     default: {
@@ -208,7 +242,7 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
             const int Count = std::min(BlockRows, L.Height - First);
             const PlanarRows Rows = Plan.Path == FramePath::LaterRows
                                         ? LaterBlock(L, pFrame, RowBlock{First, Count}, S)
-                                        : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), S);
+                                        : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
             ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }

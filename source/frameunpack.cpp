@@ -17,7 +17,7 @@ namespace {
 #if KERNEL_X86_64
 
 // The same steps in AVX-512 (BW, VL, VBMI), the instructions the conversion's fastest
-// kernel needs too; the 10-bit narrowing and the packed gather are that kernel's own,
+// kernel needs too; the narrowing of words and the packed gather are that kernel's own,
 // which it also does in registers when it reads such rows itself. The compiler's
 // vectorised plain loops took several times longer: it does not turn byte pairs into word
 // loads nor strided bytes into one permute. Runs shorter than a vector go through masked
@@ -32,20 +32,25 @@ inline uint64_t LowBits(int N)
 
 // Byte indexes into two 64-byte vectors (128 bytes) for the permutes below.
 struct PermuteTables {
-    // Pairs: first components, then second components.
+    // Pairs: first components, then second components; of bytes and of 16-bit words.
     uint8_t Even[64] = {}, Odd[64] = {};
+    uint16_t EvenWords[32] = {}, OddWords[32] = {};
     constexpr PermuteTables()
     {
         for (int k = 0; k < 64; ++k) {
             Even[k] = static_cast<uint8_t>(2 * k);
             Odd[k] = static_cast<uint8_t>(2 * k + 1);
         }
+        for (int k = 0; k < 32; ++k) {
+            EvenWords[k] = static_cast<uint16_t>(2 * k);
+            OddWords[k] = static_cast<uint16_t>(2 * k + 1);
+        }
     }
 };
 
 alignas(64) constexpr PermuteTables Permute;
 
-OSTREL_AVX512 inline __m512i Table(const uint8_t *pIndexes)
+OSTREL_AVX512 inline __m512i Table(const void *pIndexes)
 {
     return _mm512_load_si512(pIndexes);
 }
@@ -75,6 +80,25 @@ void SplitPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t
     }
 }
 
+OSTREL_AVX512
+void SplitWordPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    const __m512i Even = Table(Permute.EvenWords), Odd = Table(Permute.OddWords);
+    int i = 0;
+    for (; i + 32 <= Count; i += 32) {
+        const __m512i A = _mm512_loadu_si512(pPairs + 4 * i), B = _mm512_loadu_si512(pPairs + 4 * i + 64);
+        _mm512_storeu_si512(pFirst + 2 * i, _mm512_permutex2var_epi16(A, Even, B));
+        _mm512_storeu_si512(pSecond + 2 * i, _mm512_permutex2var_epi16(A, Odd, B));
+    }
+    if (i < Count) {
+        __m512i A, B;
+        LoadPartial(pPairs + 4 * i, 4 * (Count - i), A, B);
+        const __mmask32 Words = static_cast<__mmask32>(LowBits(Count - i));
+        _mm512_mask_storeu_epi16(pFirst + 2 * i, Words, _mm512_permutex2var_epi16(A, Even, B));
+        _mm512_mask_storeu_epi16(pSecond + 2 * i, Words, _mm512_permutex2var_epi16(A, Odd, B));
+    }
+}
+
 #endif
 
 } // namespace
@@ -82,15 +106,15 @@ void SplitPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t
 // Each step takes its form for the CPU level in use: the explicit AVX-512 one, the plain
 // loop built for AVX2, or the plain loop as the baseline builds it.
 
-void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut)
+void NarrowWordSamples(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut)
 {
 #if KERNEL_X86_64
     if (CpuLevelInUse() >= CpuLevel::AVX512)
-        return yuvkernels::NarrowTenBitAVX512(pWords, Count, pOut);
+        return yuvkernels::NarrowWordsAVX512(pWords, Count, Form, pOut);
     if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return yuvkernels::NarrowTenBitAVX2(pWords, Count, pOut);
+        return yuvkernels::NarrowWordsAVX2(pWords, Count, Form, pOut);
 #endif
-    NarrowTenBitPlain(pWords, Count, pOut);
+    NarrowWordsPlain(pWords, Count, Form, pOut);
 }
 
 void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
@@ -102,6 +126,17 @@ void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSec
         return yuvkernels::SplitPairsAVX2(pPairs, Count, pFirst, pSecond);
 #endif
     SplitPairsPlain(pPairs, Count, pFirst, pSecond);
+}
+
+void SplitWordPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX512)
+        return SplitWordPairsAVX512(pPairs, Count, pFirst, pSecond);
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return yuvkernels::SplitWordPairsAVX2(pPairs, Count, pFirst, pSecond);
+#endif
+    SplitWordPairsPlain(pPairs, Count, pFirst, pSecond);
 }
 
 void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uint8_t *pY, uint8_t *pU,

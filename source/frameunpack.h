@@ -1,12 +1,17 @@
 #pragma once
 
+#include "wordsamples.h"
+
 #include <cstdint>
 
-// The steps that turn the samples of the 10-bit, semi-planar and packed layouts into the
+// The steps that turn the samples of the deeper, semi-planar and packed layouts into the
 // 8-bit planes the conversion reads. Each works on a run of samples in memory.
 
-// Count 16-bit little-endian words as 8-bit samples (NarrowTenBit).
-void NarrowTenBitSamples(const uint8_t *pWords, int Count, uint8_t *pOut);
+// Count 16-bit words of the form as 8-bit samples (NarrowWord).
+void NarrowWordSamples(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut);
+
+// Count interleaved pairs of 16-bit words into their first and second components.
+void SplitWordPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
 
 // Count interleaved pairs into their first and second components.
 void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);

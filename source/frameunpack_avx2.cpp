@@ -11,14 +11,19 @@ KERNEL_TARGET_PUSH("avx2")
 
 namespace yuvkernels {
 
-void NarrowTenBitAVX2(const uint8_t *pWords, int Count, uint8_t *pOut)
+void NarrowWordsAVX2(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut)
 {
-    NarrowTenBitPlain(pWords, Count, pOut);
+    NarrowWordsPlain(pWords, Count, Form, pOut);
 }
 
 void SplitPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
 {
     SplitPairsPlain(pPairs, Count, pFirst, pSecond);
+}
+
+void SplitWordPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    SplitWordPairsPlain(pPairs, Count, pFirst, pSecond);
 }
 
 void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV)

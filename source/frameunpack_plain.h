@@ -1,9 +1,11 @@
 // The plain loops of the unpacking steps, which define what each step produces. Included
 // by frameunpack.cpp for the baseline instruction set and by frameunpack_avx2.cpp inside its
 // AVX2 region, so each gets its own copy (an unnamed namespace) built for its vectors.
+#include "wordsamples.h"
 #include "yuvlayout.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -17,10 +19,27 @@ inline PackedOrder OrderOf(bool YFirst)
     return YFirst ? PackedOrder{0, 1, 2, 3} : PackedOrder{1, 0, 3, 2};
 }
 
-inline void NarrowTenBitPlain(const uint8_t *pWords, int Count, uint8_t *pOut)
+template <WordForm F>
+inline void NarrowWordsOfForm(const uint8_t *pWords, int Count, uint8_t *pOut)
 {
     for (int i = 0; i < Count; ++i)
-        pOut[i] = NarrowTenBit(static_cast<uint16_t>(pWords[2 * i] | pWords[2 * i + 1] << 8));
+        pOut[i] = NarrowWord(F, static_cast<uint16_t>(pWords[2 * i] | pWords[2 * i + 1] << 8));
+}
+
+inline void NarrowWordsPlain(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut)
+{
+    switch (Form) {
+    case WordForm::LE10:
+        return NarrowWordsOfForm<WordForm::LE10>(pWords, Count, pOut);
+    case WordForm::LE12:
+        return NarrowWordsOfForm<WordForm::LE12>(pWords, Count, pOut);
+    case WordForm::LE14:
+        return NarrowWordsOfForm<WordForm::LE14>(pWords, Count, pOut);
+    case WordForm::LE16:
+        return NarrowWordsOfForm<WordForm::LE16>(pWords, Count, pOut);
+    case WordForm::BE10:
+        return NarrowWordsOfForm<WordForm::BE10>(pWords, Count, pOut);
+    }
 }
 
 inline void SplitPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
@@ -28,6 +47,14 @@ inline void SplitPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirst, u
     for (int i = 0; i < Count; ++i) {
         pFirst[i] = pPairs[2 * i];
         pSecond[i] = pPairs[2 * i + 1];
+    }
+}
+
+inline void SplitWordPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond)
+{
+    for (int i = 0; i < Count; ++i) {
+        std::memcpy(pFirst + 2 * i, pPairs + 4 * i, 2);
+        std::memcpy(pSecond + 2 * i, pPairs + 4 * i + 2, 2);
     }
 }
 

@@ -62,26 +62,30 @@ int ChromaBytesOf(RowSamples Form)
     return IsPacked(Form) ? 4 : LumaBytesOf(Form);
 }
 
-// A segment's row of one value: as 8-bit samples, as the 10-bit words that narrow to it,
-// and as packed groups with every byte the value, which reads as the value whichever
+// A segment's row of one value: as 8-bit samples, as the words of each form that narrow to
+// it, and as packed groups with every byte the value, which reads as the value whichever
 // bytes the layout takes its luma or chroma from.
 struct ConstantRow {
     uint8_t Samples[SegmentPixels];
-    uint8_t Words[2 * SegmentPixels];
+    uint8_t Words[WordFormCount][2 * SegmentPixels];
     uint8_t Groups[2 * SegmentPixels];
     constexpr explicit ConstantRow(uint8_t Value) : Samples(), Words(), Groups()
     {
         for (int i = 0; i < SegmentPixels; ++i) {
             Samples[i] = Value;
-            Words[2 * i] = static_cast<uint8_t>(4 * Value);
-            Words[2 * i + 1] = static_cast<uint8_t>(4 * Value >> 8);
+            for (int Form = 0; Form < WordFormCount; ++Form) {
+                const WordForm F = static_cast<WordForm>(Form);
+                const unsigned Word = unsigned(Value) << (WordBits(F) - 8);
+                Words[Form][2 * i] = static_cast<uint8_t>(WordSwapped(F) ? Word >> 8 : Word);
+                Words[Form][2 * i + 1] = static_cast<uint8_t>(WordSwapped(F) ? Word : Word >> 8);
+            }
             Groups[2 * i] = Value;
             Groups[2 * i + 1] = Value;
         }
     }
     const uint8_t *Of(RowSamples Form) const
     {
-        return Form == RowSamples::Bytes ? Samples : Form == RowSamples::TenBit ? Words : Groups;
+        return Form == RowSamples::Bytes ? Samples : IsWords(Form) ? Words[int(WordFormOf(Form))] : Groups;
     }
 };
 
@@ -98,7 +102,7 @@ const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int
 }
 
 // One segment of one or two rows that share their chroma: whole blocks through Whole, then
-// the rest through a padded copy of its 8-bit samples (10-bit ones narrowed and packed ones
+// the rest through a padded copy of its 8-bit samples (words narrowed and packed ones
 // gathered on the way) and Convert, which reads 8-bit samples and stores in place.
 // (Starting with a partial block to align the wide stores would cost more than the
 // unaligned stores do.)
@@ -121,13 +125,14 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
         pRestOut[r] = pOut[r] + 3 * Done;
     }
     uint8_t PlaneY[2][PartialBlock::MaxPixels], PlaneU[PartialBlock::MaxPixels], PlaneV[PartialBlock::MaxPixels];
-    if (Form == RowSamples::TenBit) {
+    if (IsWords(Form)) {
+        const WordForm Words = WordFormOf(Form);
         for (int r = 0; r < Rows; ++r) {
-            NarrowTenBitSamples(pRestY[r], Rest, PlaneY[r]);
+            NarrowWordSamples(pRestY[r], Rest, Words, PlaneY[r]);
             pRestY[r] = PlaneY[r];
         }
-        NarrowTenBitSamples(pRestU, RestChroma, PlaneU);
-        NarrowTenBitSamples(pRestV, RestChroma, PlaneV);
+        NarrowWordSamples(pRestU, RestChroma, Words, PlaneU);
+        NarrowWordSamples(pRestV, RestChroma, Words, PlaneV);
         pRestU = PlaneU;
         pRestV = PlaneV;
     } else if (IsPacked(Form)) {
@@ -146,6 +151,13 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
     Part.CopyOut(pRestOut, Rows, Rest);
 }
 
+// Of a kind of samples' four forms, the one for this chroma and these stores.
+BlockConverter FormFor(int Shift, bool Streamed, const WordBlocks &Forms)
+{
+    return Shift ? (Streamed ? Forms.StreamedHalfChroma : Forms.HalfChroma)
+                 : (Streamed ? Forms.StreamedFullChroma : Forms.FullChroma);
+}
+
 // The kernel's form for whole blocks of such samples, in place or streamed; null where it
 // has none.
 BlockConverter WholeBlocks(const Kernel &K, RowSamples Form, int Shift, bool Streamed)
@@ -155,12 +167,10 @@ BlockConverter WholeBlocks(const Kernel &K, RowSamples Form, int Shift, bool Str
         return Streamed ? K.StreamedPackedYUYV : K.PackedYUYV;
     case RowSamples::PackedUYVY:
         return Streamed ? K.StreamedPackedUYVY : K.PackedUYVY;
-    case RowSamples::TenBit:
-        return Shift ? (Streamed ? K.StreamedTenBitHalfChroma : K.TenBitHalfChroma)
-                     : (Streamed ? K.StreamedTenBitFullChroma : K.TenBitFullChroma);
+    case RowSamples::Bytes:
+        return FormFor(Shift, Streamed, {K.FullChroma, K.HalfChroma, K.StreamedFullChroma, K.StreamedHalfChroma});
     default:
-        return Shift ? (Streamed ? K.StreamedHalfChroma : K.HalfChroma)
-                     : (Streamed ? K.StreamedFullChroma : K.FullChroma);
+        return FormFor(Shift, Streamed, K.Words[int(WordFormOf(Form))]);
     }
 }
 

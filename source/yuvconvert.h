@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wordsamples.h"
 #include "yuvlayout.h"
 
 #include <string>
@@ -20,12 +21,29 @@ struct PlaneMask {
 void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const unsigned char *pV,
                      int W, int H, int Format, PlaneMask Mask, unsigned char *pRGB);
 
-// How the samples of PlanarRows stand in memory: 8-bit samples; 16-bit little-endian
-// words, taken as NarrowTenBit says; or packed 4:2:2 rows of groups of four bytes, Y0 U Y1
-// V or U Y0 V Y1, where Y, U and V all point to the groups, chroma sample k is group k and
-// a row is 4 * ChromaStride bytes (its luma Width samples, the last group's second one
-// unused when Width is odd). Positions and counts are in samples, not bytes.
-enum class RowSamples { Bytes, TenBit, PackedYUYV, PackedUYVY };
+// How the samples of PlanarRows stand in memory: 8-bit samples; 16-bit words of one of the
+// word forms (wordsamples.h), each narrowed to 8 bits as it is read; or packed 4:2:2 rows of
+// groups of four bytes, Y0 U Y1 V or U Y0 V Y1, where Y, U and V all point to the groups,
+// chroma sample k is group k and a row is 4 * ChromaStride bytes (its luma Width samples,
+// the last group's second one unused when Width is odd). Positions and counts are in
+// samples, not bytes.
+enum class RowSamples { Bytes, Words10, Words12, Words14, Words16, Words10BigEndian, PackedYUYV, PackedUYVY };
+
+inline bool IsWords(RowSamples Samples)
+{
+    return Samples >= RowSamples::Words10 && Samples <= RowSamples::Words10BigEndian;
+}
+
+// For word samples only.
+inline WordForm WordFormOf(RowSamples Samples)
+{
+    return static_cast<WordForm>(int(Samples) - int(RowSamples::Words10));
+}
+
+inline RowSamples WordRows(WordForm Form)
+{
+    return static_cast<RowSamples>(int(RowSamples::Words10) + int(Form));
+}
 
 // Rows of planes as the conversion reads them: luma rows Width samples apart, chroma
 // row k (one per row, or per pair of rows in 4:2:0) from sample k * ChromaStride, and a

@@ -33,7 +33,8 @@ struct Lanes256 {
     static Vec Sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
     static Vec MulHi16(Vec a, Vec b) { return _mm256_mulhi_epi16(a, b); }
     static Vec MulLo16(Vec a, Vec b) { return _mm256_mullo_epi16(a, b); }
-    static Vec ShiftRight16By2(Vec a) { return _mm256_srli_epi16(a, 2); }
+    template <int N>
+    static Vec ShiftRight16(Vec a) { return _mm256_srli_epi16(a, N); }
     static Vec CmpGt16(Vec a, Vec b) { return _mm256_cmpgt_epi16(a, b); }
     static Vec CmpEq8(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }

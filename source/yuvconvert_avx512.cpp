@@ -209,28 +209,33 @@ struct ByteSamples {
     static __m256i LoadV(const uint8_t *p) { return LoadU(p); }
 };
 
-// min(255, (w + 2) >> 2) for 32 words: the saturating add keeps the two largest words
-// from wrapping, and after the shift every word fits 15 bits, so a saturating narrowing
-// to bytes clamps exactly at 255.
+// min(255, (w + Half) >> Shift) for 32 words of the form, big-endian ones swapped first:
+// the saturating add keeps the largest words from wrapping, and after the shift every word
+// fits 15 bits, so a saturating narrowing to bytes clamps exactly at 255.
+template <WordForm F>
 inline __m512i NarrowedWords(__m512i Words)
 {
-    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(2)), 2);
+    constexpr int Shift = WordBits(F) - 8;
+    if constexpr (WordSwapped(F))
+        Words = _mm512_shuffle_epi8(Words, _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001));
+    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(1 << (Shift - 1))), Shift);
 }
 
-struct TenBitSamples {
+template <WordForm F>
+struct WordSamples {
     static constexpr int Bytes = 2, ChromaBytes = 2;
     static __m512i Load64(const uint8_t *p)
     {
         // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
         const __mmask8 All = 0xFF;
         const __m512i LaneOrder = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
-        const __m512i Low = NarrowedWords(_mm512_loadu_si512(p)), High = NarrowedWords(_mm512_loadu_si512(p + 64));
+        const __m512i Low = NarrowedWords<F>(_mm512_loadu_si512(p)), High = NarrowedWords<F>(_mm512_loadu_si512(p + 64));
         return _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(Low, High));
     }
     static __m256i LoadU(const uint8_t *p)
     {
         const __mmask32 All = 0xFFFFFFFF;
-        return _mm512_maskz_cvtusepi16_epi8(All, NarrowedWords(_mm512_loadu_si512(p)));
+        return _mm512_maskz_cvtusepi16_epi8(All, NarrowedWords<F>(_mm512_loadu_si512(p)));
     }
     static __m256i LoadV(const uint8_t *p) { return LoadU(p); }
 };
@@ -390,22 +395,40 @@ void PackedBlocks(const uint8_t *const *pY, int, const uint8_t *pU, const uint8_
     HalfChromaRows<Samples, Row, 1>(pY, pU, pV, Blocks, pOut);
 }
 
-} // namespace
 
-void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut)
+template <WordForm F>
+void NarrowWordsIn(const uint8_t *pWords, int Count, uint8_t *pOut)
 {
     int i = 0;
     for (; i + 64 <= Count; i += 64)
-        _mm512_storeu_si512(pOut + i, TenBitSamples::Load64(pWords + 2 * i));
+        _mm512_storeu_si512(pOut + i, WordSamples<F>::Load64(pWords + 2 * i));
     // The rest, 32 words at most at a time, through masked loads and stores that touch
     // nothing past the run.
     for (; i < Count; i += 32) {
         const int N = Count - i < 32 ? Count - i : 32;
         const __mmask32 Mask = static_cast<__mmask32>((uint64_t(1) << N) - 1);
         const __m512i Words = _mm512_maskz_loadu_epi16(Mask, pWords + 2 * i);
-        _mm512_mask_cvtusepi16_storeu_epi8(pOut + i, Mask, NarrowedWords(Words));
+        _mm512_mask_cvtusepi16_storeu_epi8(pOut + i, Mask, NarrowedWords<F>(Words));
     }
     _mm256_zeroupper();
+}
+
+} // namespace
+
+void NarrowWordsAVX512(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut)
+{
+    switch (Form) {
+    case WordForm::LE10:
+        return NarrowWordsIn<WordForm::LE10>(pWords, Count, pOut);
+    case WordForm::LE12:
+        return NarrowWordsIn<WordForm::LE12>(pWords, Count, pOut);
+    case WordForm::LE14:
+        return NarrowWordsIn<WordForm::LE14>(pWords, Count, pOut);
+    case WordForm::LE16:
+        return NarrowWordsIn<WordForm::LE16>(pWords, Count, pOut);
+    case WordForm::BE10:
+        return NarrowWordsIn<WordForm::BE10>(pWords, Count, pOut);
+    }
 }
 
 void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
@@ -436,6 +459,18 @@ void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, u
 
 KERNEL_TARGET_POP
 
+namespace {
+
+// Every form of the kernel for words of the form F; full chroma is staged, as for bytes.
+template <WordForm F>
+constexpr WordBlocks WordForms()
+{
+    return {FullChromaBlocks<WordSamples<F>, InPlaceRow>, HalfChromaBlocks<WordSamples<F>, InPlaceRow>, nullptr,
+            HalfChromaBlocks<WordSamples<F>, StreamedRow>};
+}
+
+} // namespace
+
 const Kernel AVX512Kernel = {"avx512",
                              CpuLevel::AVX512,
                              BlockPixels,
@@ -446,10 +481,9 @@ const Kernel AVX512Kernel = {"avx512",
                              // 2.3 times libyuv's speed; at 10 bits 1.1 against 1.35).
                              nullptr,
                              HalfChromaBlocks<ByteSamples, StreamedRow>,
-                             FullChromaBlocks<TenBitSamples, InPlaceRow>,
-                             HalfChromaBlocks<TenBitSamples, InPlaceRow>,
-                             nullptr,
-                             HalfChromaBlocks<TenBitSamples, StreamedRow>,
+                             {WordForms<WordForm::LE10>(), WordForms<WordForm::LE12>(),
+                              WordForms<WordForm::LE14>(), WordForms<WordForm::LE16>(),
+                              WordForms<WordForm::BE10>()},
                              PackedBlocks<PackedSamples<true>, InPlaceRow>,
                              PackedBlocks<PackedSamples<false>, InPlaceRow>,
                              PackedBlocks<PackedSamples<true>, StreamedRow>,

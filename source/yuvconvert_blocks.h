@@ -27,6 +27,8 @@ struct ByteOrders {
     alignas(16) uint8_t UFirst[16] = {1, 3, 5, 7, 9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14};
     // U a..a+3 V a..a+3 U a+4..a+7 V a+4..a+7 into U a..a+7 V a..a+7.
     alignas(16) uint8_t Chroma[16] = {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15};
+    // The two bytes of each word swapped.
+    alignas(16) uint8_t SwapWords[16] = {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14};
 };
 constexpr ByteOrders Orders;
 
@@ -117,23 +119,27 @@ struct ByteSamples : SeparateLoads<L, ByteSamples<L>> {
     static __m128i LoadV(const uint8_t *p) { return L::LoadHalf(p); }
 };
 
-// min(255, (w + 2) >> 2) for each word: the saturating add keeps the two largest words
-// from wrapping, and after the shift every word fits 15 bits, so a saturating narrowing to
-// bytes clamps exactly at 255.
-template <class L>
+// min(255, (w + Half) >> Shift) for each word of the form, big-endian ones swapped first:
+// the saturating add keeps the largest words from wrapping, and after the shift every word
+// fits 15 bits, so a saturating narrowing to bytes clamps exactly at 255.
+template <class L, WordForm F>
 inline typename L::Vec NarrowedWords(const uint8_t *p)
 {
-    return L::ShiftRight16By2(L::AddsU16(L::Load(p), L::Set16(2)));
+    constexpr int Shift = WordBits(F) - 8;
+    typename L::Vec Words = L::Load(p);
+    if constexpr (WordSwapped(F))
+        Words = L::Shuffle8(Words, L::Broadcast(Orders.SwapWords));
+    return L::template ShiftRight16<Shift>(L::AddsU16(Words, L::Set16(1 << (Shift - 1))));
 }
 
-template <class L>
-struct TenBitSamples : SeparateLoads<L, TenBitSamples<L>> {
+template <class L, WordForm F>
+struct WordSamples : SeparateLoads<L, WordSamples<L, F>> {
     static constexpr int Bytes = 2, ChromaBytes = 2;
     static typename L::Vec LoadFull(const uint8_t *p)
     {
-        return L::InOrder(L::PackUS16(NarrowedWords<L>(p), NarrowedWords<L>(p + L::Bytes)));
+        return L::InOrder(L::PackUS16(NarrowedWords<L, F>(p), NarrowedWords<L, F>(p + L::Bytes)));
     }
-    static __m128i LoadU(const uint8_t *p) { return L::PackHalf(NarrowedWords<L>(p)); }
+    static __m128i LoadU(const uint8_t *p) { return L::PackHalf(NarrowedWords<L, F>(p)); }
     static __m128i LoadV(const uint8_t *p) { return LoadU(p); }
 };
 
@@ -257,6 +263,12 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
         HalfChromaRows<L, Samples, 1>(pY, pU, pV, Blocks, pOut);
 }
 
+template <class L, WordForm F>
+constexpr WordBlocks WordForms()
+{
+    return {FullChromaBlocks<L, WordSamples<L, F>>, HalfChromaBlocks<L, WordSamples<L, F>>};
+}
+
 // The kernel of this width, every form that reads its samples itself included.
 template <class L>
 constexpr Kernel BlockKernel(const char *Name, CpuLevel Level)
@@ -269,10 +281,8 @@ constexpr Kernel BlockKernel(const char *Name, CpuLevel Level)
             HalfChromaBlocks<L, ByteSamples<L>>,
             nullptr,
             nullptr,
-            FullChromaBlocks<L, TenBitSamples<L>>,
-            HalfChromaBlocks<L, TenBitSamples<L>>,
-            nullptr,
-            nullptr,
+            {WordForms<L, WordForm::LE10>(), WordForms<L, WordForm::LE12>(), WordForms<L, WordForm::LE14>(),
+             WordForms<L, WordForm::LE16>(), WordForms<L, WordForm::BE10>()},
             HalfChromaBlocks<L, PackedSamples<L, true>>,
             HalfChromaBlocks<L, PackedSamples<L, false>>};
 }

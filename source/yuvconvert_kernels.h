@@ -24,6 +24,7 @@
 // to all this.
 
 #include "cpulevel.h"
+#include "wordsamples.h"
 
 #include <cstdint>
 
@@ -50,6 +51,15 @@ constexpr uint8_t ExceptionV = 238;
 using BlockConverter = void (*)(const uint8_t *const *pY, int Rows, const uint8_t *pU,
                                 const uint8_t *pV, int Blocks, uint8_t *const *pOut);
 
+// A kernel's forms for words of one form: in place and streamed, with full and with
+// half-resolution chroma.
+struct WordBlocks {
+    BlockConverter FullChroma = nullptr;
+    BlockConverter HalfChroma = nullptr;
+    BlockConverter StreamedFullChroma = nullptr;
+    BlockConverter StreamedHalfChroma = nullptr;
+};
+
 struct Kernel {
     const char *Name;
     CpuLevel Level;
@@ -61,13 +71,10 @@ struct Kernel {
     // by non-temporal stores (a fence must follow).
     BlockConverter StreamedFullChroma = nullptr;
     BlockConverter StreamedHalfChroma = nullptr;
-    // Optional forms that read 10-bit samples, each a 16-bit little-endian word taken as
-    // NarrowTenBit says, so the frame is read once (null where it is narrowed first): the
-    // same as the forms above with pY, pU and pV pointing to words.
-    BlockConverter TenBitFullChroma = nullptr;
-    BlockConverter TenBitHalfChroma = nullptr;
-    BlockConverter StreamedTenBitFullChroma = nullptr;
-    BlockConverter StreamedTenBitHalfChroma = nullptr;
+    // Optional forms that read 16-bit words of each word form (wordsamples.h), narrowed in
+    // registers, so the frame is read once (null where they are narrowed first): the same as
+    // the forms above with pY, pU and pV pointing to words.
+    WordBlocks Words[WordFormCount] = {};
     // Optional forms that read packed 4:2:2 rows themselves (null where they are gathered
     // into planes first), one row at a time: pY, pU and pV point to groups of four bytes,
     // Y0 U Y1 V or U Y0 V Y1, pixel j taking its luma from pY[0] and its chroma from pU and
@@ -83,9 +90,9 @@ extern const Kernel SSE41Kernel;
 extern const Kernel AVX2Kernel;
 extern const Kernel AVX512Kernel;
 
-// Count 16-bit little-endian words as 8-bit samples (NarrowTenBit), with the narrowing of
-// the AVX-512 kernel's 10-bit forms; only where that kernel is supported.
-void NarrowTenBitAVX512(const uint8_t *pWords, int Count, uint8_t *pOut);
+// Count words of the form as 8-bit samples (NarrowWord), with the narrowing of the AVX-512
+// kernel's word forms; only where that kernel is supported.
+void NarrowWordsAVX512(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut);
 
 // Takes Groups packed groups apart into their samples (GatherPackedRow for an even width),
 // as that kernel's packed forms do; only where that kernel is supported.
@@ -93,8 +100,9 @@ void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, u
                               uint8_t *pV);
 
 // The plain unpacking loops (frameunpack_plain.h) built for AVX2; only where it is supported.
-void NarrowTenBitAVX2(const uint8_t *pWords, int Count, uint8_t *pOut);
+void NarrowWordsAVX2(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut);
 void SplitPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
+void SplitWordPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
 void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV);
 
 // The plain formula for one pixel.

@@ -29,7 +29,8 @@ struct Lanes128 {
     static Vec Sub16(Vec a, Vec b) { return _mm_sub_epi16(a, b); }
     static Vec MulHi16(Vec a, Vec b) { return _mm_mulhi_epi16(a, b); }
     static Vec MulLo16(Vec a, Vec b) { return _mm_mullo_epi16(a, b); }
-    static Vec ShiftRight16By2(Vec a) { return _mm_srli_epi16(a, 2); }
+    template <int N>
+    static Vec ShiftRight16(Vec a) { return _mm_srli_epi16(a, N); }
     static Vec CmpGt16(Vec a, Vec b) { return _mm_cmpgt_epi16(a, b); }
     static Vec CmpEq8(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
