@@ -63,8 +63,9 @@ bool ReadsAsStored(const LayoutInfo &Info)
 // use: as RGB bytes, by the standard equations, through the kernel as the rows stand in the
 // frame, through the kernel a block of rows at a time with planes unpacked into the scratch
 // (split pairs, or the first layouts narrowed to 8 bits where the kernel does not read
-// words), or a block at a time by rows (layoutrows.h) narrowed to 8 bits.
-enum class FramePath { RGB, Standard, AsStored, Unpacked, LaterRows };
+// words), or a block at a time by rows (layoutrows.h) narrowed to 8 bits; 8-bit 4:4:0 as
+// pairs of rows where they stand.
+enum class FramePath { RGB, Standard, AsStored, RowPairs, Unpacked, LaterRows };
 
 struct FramePlan {
     FramePath Path = FramePath::AsStored;
@@ -87,6 +88,8 @@ FramePlan PlanFor(int Format, int Colours)
         return IsWords(Samples) && !KernelReads ? FramePlan{FramePath::LaterRows} : FramePlan{FramePath::Unpacked, Samples};
     if (ReadsAsStored(Info) && KernelReads)
         return {FramePath::AsStored, Samples};
+    if (Info.Subsampling == YUV440 && Samples == RowSamples::Bytes)
+        return {FramePath::RowPairs};
     return {IsFirstLayout(Format) ? FramePath::Unpacked : FramePath::LaterRows};
 }
 
@@ -192,20 +195,55 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
     return Rows;
 }
 
+// The chroma of row y of 8-bit 4:1:1 at the conversion's 4:2:2 positions: each sample twice.
+void RepeatedChroma(const FrameLayout &L, const unsigned char *pFrame, int y, int Count, uint8_t *pU, uint8_t *pV)
+{
+    const LayoutSamples S(L, pFrame);
+    RepeatSamples(S.ChromaRow(1, y), Count, pU);
+    RepeatSamples(S.ChromaRow(2, y), Count, pV);
+}
+
+// 8-bit 4:4:0 as 4:4:4 pairs of rows that read one row of chroma, where the rows stand.
+void ConvertRowPairs(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, bool Streamed,
+                     unsigned char *pRGB)
+{
+    const LayoutSamples S(L, pFrame);
+    PlanarRows Rows;
+    Rows.Width = L.Width;
+    Rows.Subsampling = YUV444;
+    Rows.ChromaStride = 0;
+    Rows.ChromaSamples = L.Width;
+    for (int First = 0; First < L.Height; First += 2) {
+        Rows.Y = S.LumaRow(First);
+        Rows.U = S.ChromaRow(1, First / 2);
+        Rows.V = S.ChromaRow(2, First / 2);
+        Rows.Height = std::min(2, L.Height - First);
+        ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
+    }
+}
+
 // The block's rows of a later layout, narrowed to 8 bits, in S's planes at the conversion's
-// chroma positions.
-PlanarRows LaterBlock(const FrameLayout &L, const unsigned char *pFrame, const RowBlock &B, Scratch &S)
+// chroma positions; 8-bit planar luma (4:1:1) is read where it stands.
+PlanarRows LaterBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
+                      Scratch &S)
 {
     const int W = L.Width;
     const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
     const int ChromaWidth = L.Subsampling == YUV444 ? W : (W + 1) / 2;
+    const bool PlanarBytes = Info.Bits == 8 && Info.Samples == Arrangement::Planar;
     for (int r = 0; r < B.Count; ++r) {
         const size_t Chroma = size_t(r / RowsPerChromaRow) * ChromaWidth;
         const bool ChromaRow = r % RowsPerChromaRow == 0;
-        LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr, S.V + Chroma);
+        if (PlanarBytes) {
+            if (ChromaRow)
+                RepeatedChroma(L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
+        } else {
+            LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr,
+                     S.V + Chroma);
+        }
     }
     PlanarRows Rows;
-    Rows.Y = S.Y;
+    Rows.Y = PlanarBytes ? pFrame + size_t(B.First) * W : S.Y;
     Rows.U = S.U;
     Rows.V = S.V;
     Rows.Width = W;
@@ -234,6 +272,8 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     if (Plan.Path == FramePath::AsStored) {
         ConvertPlanarRows(WholeFrame(L, pFrame, Plan.Samples), Mask, Streamed, pRGB);
+    } else if (Plan.Path == FramePath::RowPairs) {
+        ConvertRowPairs(L, pFrame, Mask, Streamed, pRGB);
     } else {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
@@ -241,7 +281,7 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
             const PlanarRows Rows = Plan.Path == FramePath::LaterRows
-                                        ? LaterBlock(L, pFrame, RowBlock{First, Count}, S)
+                                        ? LaterBlock(L, Info, pFrame, RowBlock{First, Count}, S)
                                         : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
             ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }

@@ -35,12 +35,16 @@ struct PermuteTables {
     // Pairs: first components, then second components; of bytes and of 16-bit words.
     uint8_t Even[64] = {}, Odd[64] = {};
     uint16_t EvenWords[32] = {}, OddWords[32] = {};
+    // Each of 32 samples twice.
+    uint8_t Twice[64] = {};
     constexpr PermuteTables()
     {
         for (int k = 0; k < 64; ++k) {
             Even[k] = static_cast<uint8_t>(2 * k);
             Odd[k] = static_cast<uint8_t>(2 * k + 1);
         }
+        for (int k = 0; k < 64; ++k)
+            Twice[k] = static_cast<uint8_t>(k / 2);
         for (int k = 0; k < 32; ++k) {
             EvenWords[k] = static_cast<uint16_t>(2 * k);
             OddWords[k] = static_cast<uint16_t>(2 * k + 1);
@@ -99,6 +103,25 @@ void SplitWordPairsAVX512(const uint8_t *pPairs, int Count, uint8_t *pFirst, uin
     }
 }
 
+// (The zero-masked permute with a full mask: GCC 12's plain one warns about its own header.)
+OSTREL_AVX512 inline __m512i Doubled(__m512i Twice, __m512i Samples)
+{
+    return _mm512_maskz_permutexvar_epi8(~uint64_t(0), Twice, Samples);
+}
+
+OSTREL_AVX512
+void RepeatSamplesAVX512(const uint8_t *p, int Count, uint8_t *pOut)
+{
+    const __m512i Twice = Table(Permute.Twice);
+    int i = 0;
+    for (; i + 64 <= Count; i += 64)
+        _mm512_storeu_si512(pOut + i, Doubled(Twice, _mm512_maskz_loadu_epi8(LowBits(32), p + i / 2)));
+    if (i < Count) {
+        const __m512i Samples = _mm512_maskz_loadu_epi8(LowBits((Count - i + 1) / 2), p + i / 2);
+        _mm512_mask_storeu_epi8(pOut + i, LowBits(Count - i), Doubled(Twice, Samples));
+    }
+}
+
 #endif
 
 } // namespace
@@ -137,6 +160,17 @@ void SplitWordPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *
         return yuvkernels::SplitWordPairsAVX2(pPairs, Count, pFirst, pSecond);
 #endif
     SplitWordPairsPlain(pPairs, Count, pFirst, pSecond);
+}
+
+void RepeatSamples(const uint8_t *p, int Count, uint8_t *pOut)
+{
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX512)
+        return RepeatSamplesAVX512(p, Count, pOut);
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        return yuvkernels::RepeatSamplesAVX2(p, Count, pOut);
+#endif
+    RepeatSamplesPlain(p, Count, pOut);
 }
 
 void GatherPackedRow(const uint8_t *pGroups, int Groups, int W, bool YFirst, uint8_t *pY, uint8_t *pU,

@@ -16,6 +16,9 @@ void SplitWordPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *
 // Count interleaved pairs into their first and second components.
 void SplitPairs(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
 
+// Count samples each taken from the samples from p at half the rate: sample k is p[k / 2].
+void RepeatSamples(const uint8_t *p, int Count, uint8_t *pOut);
+
 // One row of Groups groups of four bytes, each two luma samples and one of each chroma
 // component, into W luma samples (W is 2 * Groups or one less) and Groups of each chroma.
 // YFirst: Y0 U Y1 V; otherwise U Y0 V Y1.

@@ -26,6 +26,11 @@ void SplitWordPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8
     SplitWordPairsPlain(pPairs, Count, pFirst, pSecond);
 }
 
+void RepeatSamplesAVX2(const uint8_t *p, int Count, uint8_t *pOut)
+{
+    RepeatSamplesPlain(p, Count, pOut);
+}
+
 void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV)
 {
     GatherPackedGroupsPlain(pGroups, Groups, YFirst, pY, pU, pV);

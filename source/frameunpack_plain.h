@@ -58,6 +58,16 @@ inline void SplitWordPairsPlain(const uint8_t *pPairs, int Count, uint8_t *pFirs
     }
 }
 
+inline void RepeatSamplesPlain(const uint8_t *p, int Count, uint8_t *pOut)
+{
+    for (int i = 0; i < Count / 2; ++i) {
+        pOut[2 * i] = p[i];
+        pOut[2 * i + 1] = p[i];
+    }
+    if (Count % 2)
+        pOut[Count - 1] = p[Count / 2];
+}
+
 inline void GatherPackedGroupsPlain(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
                                     uint8_t *pV)
 {

@@ -103,6 +103,7 @@ void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, u
 void NarrowWordsAVX2(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut);
 void SplitPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
 void SplitWordPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
+void RepeatSamplesAVX2(const uint8_t *p, int Count, uint8_t *pOut);
 void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV);
 
 // The plain formula for one pixel.
