@@ -21,7 +21,7 @@ BenchFrame::BenchFrame(const BenchSize &Size, int Format)
 }
 
 LayoutFrame::LayoutFrame(const BenchSize &Size, int Format)
-    : L(MakeFrameLayout(Size.W, Size.H, Format)), Bytes(L.FrameBytes), RGB(3 * size_t(Size.W) * Size.H),
+    : L(MakeFrameLayout(Size.W, Size.H, Format)), Bytes(L.FrameBytes + 1), RGB(3 * size_t(Size.W) * Size.H),
       ARGB(4 * size_t(Size.W) * Size.H)
 {
     std::mt19937 Rng(Format + 1);

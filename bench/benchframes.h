@@ -32,16 +32,20 @@ struct BenchFrame {
 };
 
 // One frame of any layout as a file holds it, random samples (10-bit words in their low ten
-// bits, as a real file has them), and the buffers the converters write into.
+// bits, as a real file has them), and the buffers the converters write into. Bytes holds one
+// byte past the frame: libyuv's anchor for A, R, G, B pixels reads them one byte in, up to
+// the byte after the last pixel.
 struct LayoutFrame {
     FrameLayout L;
     std::vector<unsigned char> Bytes, RGB, ARGB;
 
     LayoutFrame(const BenchSize &Size, int Format);
 
+    // Planar RGB has three planes of the luma plane's size and no chroma planes.
     const unsigned char *Plane(int Index) const
     {
-        return Bytes.data() + (Index > 0 ? L.LumaBytes + (Index - 1) * size_t(L.ChromaBytes) : 0);
+        const size_t Later = LayoutOf(L.Format).Samples == Arrangement::PlanarGBR ? L.LumaBytes : L.ChromaBytes;
+        return Bytes.data() + (Index > 0 ? L.LumaBytes + (Index - 1) * Later : 0);
     }
     const uint16_t *Words(int Index) const { return reinterpret_cast<const uint16_t *>(Plane(Index)); }
 };
