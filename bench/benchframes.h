@@ -1,5 +1,6 @@
 #pragma once
 
+#include "yuvconvert.h"
 #include "yuvlayout.h"
 
 #include <QString>
@@ -8,10 +9,27 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 // A picture size the benchmarks run at: 1080p, 2160p (4K) and 4320p (8K).
+// The conversion on the named kernel while this lives, then on the one in use before (the
+// automatic choice, or the one --kernel chose).
+class KernelChoice
+{
+public:
+    explicit KernelChoice(const std::string &Name) : Before(ConversionKernelInUse()), Chosen(UseConversionKernel(Name)) {}
+    ~KernelChoice() { UseConversionKernel(Before); }
+    KernelChoice(const KernelChoice &) = delete;
+    KernelChoice &operator=(const KernelChoice &) = delete;
+    bool Supported() const { return Chosen; }
+
+private:
+    const std::string Before;
+    const bool Chosen;
+};
+
 struct BenchSize {
     int W;
     int H;

@@ -2,6 +2,10 @@
 // medians: milliseconds, frames per second, and speed against the libyuv anchor of the
 // same group and layout, all from this one run. Times are CPU time of the benchmark
 // thread, which other processes on a shared machine disturb far less than wall time.
+// --kernel=NAME runs every benchmark at that kernel's CPU level (as a CPU without the
+// higher levels would), where the benchmark does not choose its kernel itself.
+#include "yuvconvert.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,6 +59,18 @@ int main(int argc, char **argv)
 {
     // Defaults that the command line may override.
     std::vector<char *> Args(argv, argv + argc);
+    const std::string KernelOption = "--kernel=";
+    for (auto It = Args.begin() + 1; It != Args.end(); ++It) {
+        const std::string Arg = *It;
+        if (Arg.compare(0, KernelOption.size(), KernelOption) == 0) {
+            if (!UseConversionKernel(Arg.substr(KernelOption.size()))) {
+                std::fprintf(stderr, "unknown kernel or one this CPU does not run: %s\n", Arg.c_str());
+                return 1;
+            }
+            Args.erase(It);
+            break;
+        }
+    }
     std::string Repetitions = "--benchmark_repetitions=15";
     std::string Interleave = "--benchmark_enable_random_interleaving=true";
     std::string Aggregates = "--benchmark_report_aggregates_only=true";

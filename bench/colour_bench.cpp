@@ -33,12 +33,11 @@ const libyuv::YuvConstants *LibYUVConstants(int Colours)
 void Ours(benchmark::State &State, BenchSize Size, int Format, int Colours, std::string Kernel)
 {
     LayoutFrame &F = KeptFor<LayoutFrame>(Size, Format);
-    UseConversionKernel(Kernel);
+    const KernelChoice Choice(Kernel);
     for (auto _ : State) {
         ConvertFrameToRGB(F.L, F.Bytes.data(), PlaneMask(), Colours, F.RGB.data());
         benchmark::ClobberMemory();
     }
-    UseConversionKernel("");
 }
 
 // 8-bit frames to 3 bytes a pixel like ours; libyuv has no such form for 10-bit, which

@@ -16,7 +16,8 @@ namespace {
 void Ours(benchmark::State &State, BenchSize Size, int Format, std::string Kernel, PlaneMask Mask)
 {
     BenchFrame &F = KeptFor<BenchFrame>(Size, Format);
-    if (!UseConversionKernel(Kernel)) {
+    const KernelChoice Choice(Kernel);
+    if (!Choice.Supported()) {
         State.SkipWithError("kernel not supported here");
         return;
     }
@@ -24,7 +25,6 @@ void Ours(benchmark::State &State, BenchSize Size, int Format, std::string Kerne
         ConvertYUVToRGB(F.Y.data(), F.U.data(), F.V.data(), F.W, F.H, Format, Mask, F.RGB.data());
         benchmark::ClobberMemory();
     }
-    UseConversionKernel(std::string());
 }
 
 void LibYUV(benchmark::State &State, BenchSize Size, int Format)
