@@ -217,7 +217,7 @@ void TestFrameConvert::wholeFrames_data()
     for (int Format = YUV400 + 1; Format < YUVFormatCount; ++Format)
         for (const auto &S : LaterSizes)
             QTest::addRow("%s %dx%d", NameOf(Format), S.first, S.second) << S.first << S.second << Format << false;
-    for (const int Format : {int(P010), int(V210), int(YUV420P16), int(BGRA)})
+    for (const int Format : {int(P010), int(V210), int(YUV420P16), int(YUV440), int(BGRA)})
         QTest::addRow("%s 3841x2161", NameOf(Format)) << 3841 << 2161 << Format << false;
 }
 
