@@ -1,8 +1,10 @@
 #include "layoutrows.h"
 
 #include "layoutsamples.h"
+#include "v210row.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -30,6 +32,10 @@ void V210Row(const LayoutSamples &S, int y, int First, int Count, const Store &S
              Sample *pV)
 {
     const unsigned char *pRow = S.LumaRow(y);
+    // Whole rows narrowed to 8 bits go through vectors where the CPU level has them.
+    if constexpr (std::is_same_v<Sample, uint8_t>)
+        if (First == 0 && V210RowInVectors(pRow, Count, pY, pU, pV))
+            return;
     const int End = First + Count;
     for (int Group = First / 6; 6 * Group < End; ++Group) {
         const unsigned char *pGroup = pRow + 16 * size_t(Group);

@@ -219,6 +219,10 @@ void TestFrameConvert::wholeFrames_data()
             QTest::addRow("%s %dx%d", NameOf(Format), S.first, S.second) << S.first << S.second << Format << false;
     for (const int Format : {int(P010), int(V210), int(YUV420P16), int(YUV440), int(BGRA)})
         QTest::addRow("%s 3841x2161", NameOf(Format)) << 3841 << 2161 << Format << false;
+    // v210 rows read in steps of 48 and of 12 pixels: 48 fills both exactly, 90 ends half
+    // way through a 12-pixel step and late in a 48-pixel one.
+    for (const int W : {48, 90})
+        QTest::addRow("v210 %dx3", W) << W << 3 << int(V210) << false;
 }
 
 // Random bytes in a buffer of exactly one frame, with each of the eight masks, through every
