@@ -1,6 +1,6 @@
 #include "rgbframe.h"
 
-#include "layoutrows.h"
+#include "rgbrows.h"
 
 void ShowRGBFrame(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, unsigned char *pRGB)
 {
