@@ -1,5 +1,7 @@
 #include "rgbrows.h"
 
+#include "cpulevel.h"
+#include "kerneltarget.h"
 #include "layoutsamples.h"
 #include "rgbrows_kernels.h"
 
@@ -7,7 +9,8 @@ namespace {
 
 using Form = LayoutSamples::Form;
 
-// The plain forms, the definition of a row: pixels First to W - 1.
+// The plain forms, the definition of a row: pixels First to W - 1. The vector forms do the
+// same; the AVX2 ones leave their row's last pixels to these.
 
 // Pixels of PixelBytes bytes, R, G and B at the offsets Order gives.
 template <int PixelBytes>
@@ -33,21 +36,38 @@ void PlanarRGBPixels(RGBPlaneRows Rows, int First, int W, const Narrowing &Narro
     }
 }
 
-void PackedRow(const unsigned char *pRow, int W, ChannelOrder Order, ChannelKeep Keep, uint8_t *pOut)
+void PackedRow(const unsigned char *pRow, int W, ChannelOrder Order, ChannelKeep Keep, bool Streamed, uint8_t *pOut)
 {
+    int Done = 0;
+#if KERNEL_X86_64
+    if (CpuLevelInUse() >= CpuLevel::AVX512)
+        return rgbkernels::PackedRowAVX512(pRow, W, Order, Keep, Streamed, pOut);
+    if (CpuLevelInUse() >= CpuLevel::AVX2)
+        Done = rgbkernels::PackedRowAVX2(pRow, W, Order, Keep, pOut);
+#endif
     if (Order.PixelBytes == 4)
-        PackedRGBPixels<4>(pRow, 0, W, Order, Keep, pOut);
+        PackedRGBPixels<4>(pRow, Done, W, Order, Keep, pOut);
     else
-        PackedRGBPixels<3>(pRow, 0, W, Order, Keep, pOut);
+        PackedRGBPixels<3>(pRow, Done, W, Order, Keep, pOut);
 }
 
-void PlanarRow(RGBPlaneRows Rows, int Bits, int W, ChannelKeep Keep, uint8_t *pOut)
+void PlanarRow(RGBPlaneRows Rows, int Bits, int W, ChannelKeep Keep, bool Streamed, uint8_t *pOut)
 {
+    int Done = 0;
+#if KERNEL_X86_64
+    // The vector forms narrow 10-bit words alone.
+    if (Bits == 8 || Bits == 10) {
+        if (CpuLevelInUse() >= CpuLevel::AVX512)
+            return rgbkernels::PlanarRowAVX512(Rows, Bits == 10, W, Keep, Streamed, pOut);
+        if (CpuLevelInUse() >= CpuLevel::AVX2)
+            Done = rgbkernels::PlanarRowAVX2(Rows, Bits == 10, W, Keep, pOut);
+    }
+#endif
     const Narrowing Narrowed(Bits);
     if (Bits == 8)
-        PlanarRGBPixels<Form::Byte>(Rows, 0, W, Narrowed, Keep, pOut);
+        PlanarRGBPixels<Form::Byte>(Rows, Done, W, Narrowed, Keep, pOut);
     else
-        PlanarRGBPixels<Form::LittleEndian>(Rows, 0, W, Narrowed, Keep, pOut);
+        PlanarRGBPixels<Form::LittleEndian>(Rows, Done, W, Narrowed, Keep, pOut);
 }
 
 uint8_t KeepOf(bool On)
@@ -57,14 +77,14 @@ uint8_t KeepOf(bool On)
 
 } // namespace
 
-void RGBRow(const FrameLayout &L, const unsigned char *pFrame, int y, PlaneMask Mask, uint8_t *pOut)
+void RGBRow(const FrameLayout &L, const unsigned char *pFrame, int y, PlaneMask Mask, bool Streamed, uint8_t *pOut)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
     const LayoutSamples S(L, pFrame);
     const ChannelKeep Keep = {KeepOf(Mask.Y), KeepOf(Mask.U), KeepOf(Mask.V)};
     if (Info.Samples == Arrangement::PackedRGB)
-        return PackedRow(S.LumaRow(y), L.Width, Info.Channels, Keep, pOut);
+        return PackedRow(S.LumaRow(y), L.Width, Info.Channels, Keep, Streamed, pOut);
     // Stored G, B, R.
     const RGBPlaneRows Rows = {S.StoredPlaneRow(2, y), S.StoredPlaneRow(0, y), S.StoredPlaneRow(1, y)};
-    PlanarRow(Rows, Info.Bits, L.Width, Keep, pOut);
+    PlanarRow(Rows, Info.Bits, L.Width, Keep, Streamed, pOut);
 }
