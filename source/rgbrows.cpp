@@ -17,11 +17,12 @@ template <int PixelBytes>
 void PackedRGBPixels(const unsigned char *pRow, int First, int W, ChannelOrder Order, ChannelKeep Keep,
                      uint8_t *pOut)
 {
-    for (int x = First; x < W; ++x) {
-        const unsigned char *p = pRow + PixelBytes * size_t(x);
-        pOut[3 * size_t(x)] = p[Order.R] & Keep.R;
-        pOut[3 * size_t(x) + 1] = p[Order.G] & Keep.G;
-        pOut[3 * size_t(x) + 2] = p[Order.B] & Keep.B;
+    const unsigned char *p = pRow + PixelBytes * size_t(First);
+    uint8_t *pTriple = pOut + 3 * size_t(First);
+    for (int x = First; x < W; ++x, p += PixelBytes, pTriple += 3) {
+        pTriple[0] = p[Order.R] & Keep.R;
+        pTriple[1] = p[Order.G] & Keep.G;
+        pTriple[2] = p[Order.B] & Keep.B;
     }
 }
 
