@@ -4,6 +4,9 @@
 #include "kerneltarget.h"
 #include "layoutsamples.h"
 #include "rgbrows_kernels.h"
+#include "yuvconvert_stream.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -76,16 +79,55 @@ uint8_t KeepOf(bool On)
     return On ? 0xff : 0;
 }
 
+// Where the samples of one row of an RGB frame lie, and which channels show.
+struct RowSource {
+    const LayoutInfo &Info;
+    const unsigned char *pPacked;
+    RGBPlaneRows Planes;
+    ChannelKeep Keep;
+};
+
+// Pixels First to First + Count - 1 of the row, into pTo.
+void RowPixels(const RowSource &S, int First, int Count, bool Streamed, uint8_t *pTo)
+{
+    if (S.Info.Samples == Arrangement::PackedRGB)
+        return PackedRow(S.pPacked + S.Info.Channels.PixelBytes * size_t(First), Count, S.Info.Channels, S.Keep,
+                         Streamed, pTo);
+    const size_t Skip = size_t(First) * (S.Info.Bits > 8 ? 2 : 1);
+    const RGBPlaneRows Rows = {S.Planes.R + Skip, S.Planes.G + Skip, S.Planes.B + Skip};
+    PlanarRow(Rows, S.Info.Bits, Count, S.Keep, Streamed, pTo);
+}
+
+#if KERNEL_X86_64
+// Below AVX-512 no form streams its own stores: a streamed row is made in pieces that stay
+// in the first-level cache, each then copied around the caches.
+constexpr int StagedPixels = 2048;
+
+void StagedRow(const RowSource &S, int W, uint8_t *pOut)
+{
+    alignas(64) uint8_t Stage[3 * StagedPixels];
+    for (int x = 0; x < W; x += StagedPixels) {
+        const int Count = std::min(StagedPixels, W - x);
+        RowPixels(S, x, Count, false, Stage);
+        yuvkernels::StreamCopy(pOut + 3 * size_t(x), Stage, 3 * size_t(Count));
+    }
+}
+#endif
+
 } // namespace
 
 void RGBRow(const FrameLayout &L, const unsigned char *pFrame, int y, PlaneMask Mask, bool Streamed, uint8_t *pOut)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
     const LayoutSamples S(L, pFrame);
-    const ChannelKeep Keep = {KeepOf(Mask.Y), KeepOf(Mask.U), KeepOf(Mask.V)};
+    RowSource Source = {Info, nullptr, {}, {KeepOf(Mask.Y), KeepOf(Mask.U), KeepOf(Mask.V)}};
     if (Info.Samples == Arrangement::PackedRGB)
-        return PackedRow(S.LumaRow(y), L.Width, Info.Channels, Keep, Streamed, pOut);
-    // Stored G, B, R.
-    const RGBPlaneRows Rows = {S.StoredPlaneRow(2, y), S.StoredPlaneRow(0, y), S.StoredPlaneRow(1, y)};
-    PlanarRow(Rows, Info.Bits, L.Width, Keep, Streamed, pOut);
+        Source.pPacked = S.LumaRow(y);
+    else // stored G, B, R
+        Source.Planes = {S.StoredPlaneRow(2, y), S.StoredPlaneRow(0, y), S.StoredPlaneRow(1, y)};
+#if KERNEL_X86_64
+    if (Streamed && CpuLevelInUse() < CpuLevel::AVX512)
+        return StagedRow(Source, L.Width, pOut);
+#endif
+    RowPixels(Source, 0, L.Width, Streamed, pOut);
 }

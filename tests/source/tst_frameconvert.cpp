@@ -282,9 +282,10 @@ void TestFrameConvert::rgbStreamedRows_data()
     rgbRowTails_data();
 }
 
-// A picture past the caches' size, whose rows the AVX-512 forms stream: rows of 12297 bytes
-// start at every offset within a cache line and end 9 bytes into their last vector, before
-// and after the line's edge. One mask, with a channel off; rgbRowTails takes all eight.
+// A picture past the caches' size, whose rows are streamed: by the AVX-512 forms' own
+// stores, where rows of 12297 bytes start at every offset within a cache line and end 9
+// bytes into their last vector, before and after the line's edge; below AVX-512 in pieces
+// of 2048 pixels, the last of 3. One mask, with a channel off; rgbRowTails takes all eight.
 void TestFrameConvert::rgbStreamedRows()
 {
     QFETCH(int, Format);
