@@ -19,7 +19,8 @@ struct RGBPlaneRows {
 namespace rgbkernels {
 
 // Pixels of Order.PixelBytes (3 or 4) bytes; 8-bit samples, or 10-bit values in 16-bit
-// little-endian words narrowed as NarrowTenBit says. Streamed as StreamsRGBFrame says.
+// little-endian words narrowed as NarrowTenBit says. Streamed: the cache lines the row
+// covers whole written with non-temporal stores.
 void PackedRowAVX512(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, bool Streamed, uint8_t *pOut);
 void PlanarRowAVX512(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, bool Streamed, uint8_t *pOut);
 
