@@ -106,40 +106,6 @@ void AnyRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First,
     }
 }
 
-// Zeroes the switched-off channels of W pixels.
-void ChannelsOff(int W, const bool On[3], uint8_t *pOut)
-{
-    for (int c = 0; c < 3; ++c)
-        if (!On[c])
-            for (int x = 0; x < W; ++x)
-                pOut[3 * x + c] = 0;
-}
-
-// Pixels of PixelBytes bytes, R, G and B at the offsets Offset gives.
-template <int PixelBytes>
-void PackedRGBRow(const unsigned char *pRow, int W, const int Offset[3], uint8_t *pOut)
-{
-    const int R = Offset[0], G = Offset[1], B = Offset[2];
-    for (int x = 0; x < W; ++x) {
-        const unsigned char *p = pRow + PixelBytes * x;
-        pOut[3 * x] = p[R];
-        pOut[3 * x + 1] = p[G];
-        pOut[3 * x + 2] = p[B];
-    }
-}
-
-template <Form F>
-void PlanarRGBRow(const LayoutSamples &S, int y, int W, const Narrowing &Narrowed, uint8_t *pOut)
-{
-    // Stored G, B, R.
-    const unsigned char *pG = S.StoredPlaneRow(0, y), *pB = S.StoredPlaneRow(1, y), *pR = S.StoredPlaneRow(2, y);
-    for (int x = 0; x < W; ++x) {
-        pOut[3 * x] = Narrowed(LayoutSamples::Get<F>(pR, size_t(x), 0));
-        pOut[3 * x + 1] = Narrowed(LayoutSamples::Get<F>(pG, size_t(x), 0));
-        pOut[3 * x + 2] = Narrowed(LayoutSamples::Get<F>(pB, size_t(x), 0));
-    }
-}
-
 } // namespace
 
 void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint16_t *pY,
@@ -152,25 +118,4 @@ void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int Firs
               uint8_t *pU, uint8_t *pV)
 {
     AnyRow<uint8_t, Narrowing>(L, pFrame, y, First, Count, pY, pU, pV);
-}
-
-void RGBRow(const FrameLayout &L, const unsigned char *pFrame, int y, PlaneMask Mask, uint8_t *pOut)
-{
-    const LayoutInfo &Info = LayoutOf(L.Format);
-    const LayoutSamples S(L, pFrame);
-    if (Info.Samples == Arrangement::PackedRGB) {
-        const int Offset[3] = {Info.Channels.R, Info.Channels.G, Info.Channels.B};
-        if (Info.Channels.PixelBytes == 4)
-            PackedRGBRow<4>(S.LumaRow(y), L.Width, Offset, pOut);
-        else
-            PackedRGBRow<3>(S.LumaRow(y), L.Width, Offset, pOut);
-    } else {
-        const Narrowing Narrowed(Info.Bits);
-        if (S.SampleForm() == Form::Byte)
-            PlanarRGBRow<Form::Byte>(S, y, L.Width, Narrowed, pOut);
-        else
-            PlanarRGBRow<Form::LittleEndian>(S, y, L.Width, Narrowed, pOut);
-    }
-    const bool On[3] = {Mask.Y, Mask.U, Mask.V};
-    ChannelsOff(L.Width, On, pOut);
 }

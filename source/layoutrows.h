@@ -1,6 +1,5 @@
 #pragma once
 
-#include "yuvconvert.h"
 #include "yuvlayout.h"
 
 #include <cstdint>
@@ -17,7 +16,3 @@ void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int Firs
               uint16_t *pU, uint16_t *pV);
 void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint8_t *pY,
               uint8_t *pU, uint8_t *pV);
-
-// Row y of an RGB layout as 3 * W bytes of R, G, B, deeper samples narrowed to 8 bits; the
-// mask's three switches stand for R, G and B, and a switched-off channel reads as 0.
-void RGBRow(const FrameLayout &L, const unsigned char *pFrame, int y, PlaneMask Mask, uint8_t *pOut);

@@ -1,9 +1,12 @@
 #include "rgbframe.h"
 
-#include "layoutrows.h"
+#include "rgbrows.h"
 
 void ShowRGBFrame(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, unsigned char *pRGB)
 {
+    const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     for (int y = 0; y < L.Height; ++y)
-        RGBRow(L, pFrame, y, Mask, pRGB + 3 * size_t(L.Width) * size_t(L.Height - 1 - y));
+        RGBRow(L, pFrame, y, Mask, Streamed, pRGB + 3 * size_t(L.Width) * size_t(L.Height - 1 - y));
+    if (Streamed)
+        FinishStreamedRows();
 }

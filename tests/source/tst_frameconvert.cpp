@@ -72,11 +72,16 @@ class TestFrameConvert : public QObject
 private slots:
     void cleanup();
     void narrowsEveryWord();
+    void everyWordThroughTheConversion_data();
     void everyWordThroughTheConversion();
     void frameSizes_data();
     void frameSizes();
     void wholeFrames_data();
     void wholeFrames();
+    void rgbRowTails_data();
+    void rgbRowTails();
+    void rgbStreamedRows_data();
+    void rgbStreamedRows();
     void roundingException_data();
     void roundingException();
     void shortFrameReadsBlackAndNeutral_data();
@@ -98,11 +103,20 @@ void TestFrameConvert::narrowsEveryWord()
     }
 }
 
-// A 256 x 256 frame in 4:4:4 10-bit holds every word once in each plane, in a different order
-// in each, so the vectorised narrowing meets every word at every lane position it may take.
+void TestFrameConvert::everyWordThroughTheConversion_data()
+{
+    QTest::addColumn<int>("Format");
+    QTest::addRow("444p10") << int(YUV444P10);
+    QTest::addRow("gbrp10le") << int(GBRP10);
+}
+
+// A 256 x 256 frame of three planes of 10-bit words holds every word once in each plane, in
+// a different order in each, so the vectorised narrowing of every kernel meets every word at
+// every lane position it may take.
 void TestFrameConvert::everyWordThroughTheConversion()
 {
-    const Geometry G = GeometryOf(256, 256, YUV444P10, ChromaRounding::Down);
+    QFETCH(int, Format);
+    const Geometry G = GeometryOf(256, 256, Format, ChromaRounding::Down);
     Bytes F(G.FrameBytes);
     for (unsigned i = 0; i < 65536; ++i) {
         const unsigned Words[3] = {i, 65535 - i, (i * 40503u) & 0xffff};
@@ -111,9 +125,7 @@ void TestFrameConvert::everyWordThroughTheConversion()
             F[2 * (Plane * 65536 + i) + 1] = Words[Plane] >> 8;
         }
     }
-    Bytes Got(3 * 256 * 256);
-    ConvertFrameToRGB(MakeFrameLayout(256, 256, YUV444P10), F.data(), PlaneMask(), ClassicColours, Got.data());
-    const QString Diff = FirstDifference(Got, ReferenceConvert(G, F, PlaneMask()), 256);
+    const QString Diff = EveryKernelAgainstReference(MakeFrameLayout(256, 256, Format), G, F, 7);
     QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
 }
 
@@ -243,6 +255,50 @@ void TestFrameConvert::wholeFrames()
         if (!Diff.isEmpty())
             QFAIL(qPrintable(Diff));
     }
+}
+
+void TestFrameConvert::rgbRowTails_data()
+{
+    QTest::addColumn<int>("Format");
+    for (int Format = YUV400 + 1; Format < YUVFormatCount; ++Format)
+        if (IsRGBLayout(Format))
+            QTest::addRow("%s", NameOf(Format)) << Format;
+}
+
+// The RGB rows' vector steps take 64 (AVX-512) or 32 (AVX2) pixels at a time; widths 1 to
+// 129 end a row with every tail length after none, one and two whole steps.
+void TestFrameConvert::rgbRowTails()
+{
+    QFETCH(int, Format);
+    for (int W = 1; W <= 129; ++W) {
+        const Geometry G = GeometryOf(W, 2, Format, ChromaRounding::Down);
+        const Bytes F = RandomFrame(G, unsigned(W * 31 + Format));
+        for (int Bits = 0; Bits < 8; ++Bits) {
+            const QString Diff = EveryKernelAgainstReference(MakeFrameLayout(W, 2, Format), G, F, Bits);
+            if (!Diff.isEmpty())
+                QFAIL(qPrintable(QString("width %1, %2").arg(W).arg(Diff)));
+        }
+    }
+}
+
+void TestFrameConvert::rgbStreamedRows_data()
+{
+    rgbRowTails_data();
+}
+
+// A picture past the caches' size, whose rows are streamed: by the AVX-512 forms' own
+// stores, where rows of 12297 bytes start at every offset within a cache line and end 9
+// bytes into their last vector, before and after the line's edge; below AVX-512 in pieces
+// of 2048 pixels, the last of 3. One mask, with a channel off; rgbRowTails takes all eight.
+void TestFrameConvert::rgbStreamedRows()
+{
+    QFETCH(int, Format);
+    const int W = 4099, H = 1366;
+    QVERIFY(StreamsRGBFrame(W, H));
+    const Geometry G = GeometryOf(W, H, Format, ChromaRounding::Down);
+    const Bytes F = RandomFrame(G, unsigned(Format));
+    const QString Diff = EveryKernelAgainstReference(MakeFrameLayout(W, H, Format), G, F, 5);
+    QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
 }
 
 void TestFrameConvert::roundingException_data()
