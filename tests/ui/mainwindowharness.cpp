@@ -190,6 +190,16 @@ ModalScript::Step AcceptMessage(Message *Out)
     };
 }
 
+bool ChooseFile(QFileDialog *Dialog, const QString &Path)
+{
+    Dialog->selectFile(Path);
+    // selectFile leaves the name field as it is while the field has the keyboard focus (the
+    // user may be typing there), which it may or may not have yet: the name is typed in.
+    if (auto *Name = Dialog->findChild<QLineEdit *>("fileNameEdit"))
+        Name->setText(Path);
+    return Dialog->selectedFiles() == QStringList{Path};
+}
+
 ModalScript::Step AcceptParams(int W, int H, int Format, int FPS)
 {
     return [=](QWidget *Widget) {

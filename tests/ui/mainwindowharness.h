@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QFileDialog>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -97,6 +98,10 @@ struct Message
     QString Title;
     QString Text;
 };
+
+// Chooses Path in a file dialog as typing it into the name field would; false if the
+// dialog does not then hold it.
+bool ChooseFile(QFileDialog *Dialog, const QString &Path);
 
 // A step that records a message box and closes it with its Ok button.
 ModalScript::Step AcceptMessage(Message *Out);

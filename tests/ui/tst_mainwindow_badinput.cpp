@@ -339,7 +339,7 @@ void TMainWindowBadInputTest::damagedSettingsFile()
     Script.Then([&Clip](QWidget *W) {
         auto *Dialog = qobject_cast<QFileDialog *>(W);
         QVERIFY2(Dialog, qPrintable("not the open dialog: " + W->windowTitle()));
-        Dialog->selectFile(Clip.Path);
+        QVERIFY(ChooseFile(Dialog, Clip.Path));
         QMetaObject::invokeMethod(Dialog, "accept");
     });
     Script.Then([&Shown, &Refused](QWidget *W) {

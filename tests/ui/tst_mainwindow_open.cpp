@@ -453,7 +453,7 @@ void TMainWindowOpenTest::openCommandThroughTheFileDialog()
         QCOMPARE(Dialog->windowTitle(), QString("Select .yuv file"));
         QCOMPARE(Dialog->nameFilters(), QStringList({"YUV files (*.yuv)", "Y4M files (*.y4m)", "All files (*)"}));
         QCOMPARE(Dialog->fileMode(), QFileDialog::ExistingFile);
-        Dialog->selectFile(Clip.Path);
+        QVERIFY(ChooseFile(Dialog, Clip.Path));
         QMetaObject::invokeMethod(Dialog, "accept");
     });
     Script.Then(AcceptParams(176, 144, YUV420, 30));

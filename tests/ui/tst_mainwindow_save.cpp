@@ -224,7 +224,7 @@ void TMainWindowSaveTest::saveThroughTheFileDialog()
         QCOMPARE(Dialog->selectedNameFilter(), QString("BMP files (*.bmp)"));
         QCOMPARE(Dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(Dialog->selectedFiles(), QStringList({QDir(QFileInfo(Target).path()).filePath("clip_Frame#3.bmp")}));
-        Dialog->selectFile(Target);
+        QVERIFY(ChooseFile(Dialog, Target));
         QMetaObject::invokeMethod(Dialog, "accept");
     });
     QTest::mouseClick(Window.SaveToBMPButton, Qt::LeftButton);
@@ -289,7 +289,7 @@ void TMainWindowSaveTest::filterChosenInTheDialogGivesTheType()
         auto *Dialog = qobject_cast<QFileDialog *>(W);
         QVERIFY(Dialog);
         Dialog->selectNameFilter("PNG files (*.png)");
-        Dialog->selectFile(Target);
+        QVERIFY(ChooseFile(Dialog, Target));
         QMetaObject::invokeMethod(Dialog, "accept");
     });
     QTest::mouseClick(Window.SaveToBMPButton, Qt::LeftButton);
