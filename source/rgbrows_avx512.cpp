@@ -212,6 +212,8 @@ void PackedPixels(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Ke
                                       ByChannel(Part, uint8_t(Order.R), uint8_t(Order.G), uint8_t(Order.B)));
     const KeepBytes Kept(Keep);
     int x = 0;
+    // Two blocks per turn give the out-of-order core more independent work.
+#pragma GCC unroll 2
     for (; x + BlockPixels <= W; x += BlockPixels)
         PackedBlock<PixelBytes>(pRow + PixelBytes * size_t(x), BlockPixels, Index, Kept, Out);
     if (x < W)
@@ -259,6 +261,7 @@ void PlanarPixels(RGBPlaneRows Rows, int W, ChannelKeep Keep, uint8_t *pOut)
     Row Out(pOut);
     const KeepBytes Kept(Keep);
     int x = 0;
+#pragma GCC unroll 2
     for (; x + BlockPixels <= W; x += BlockPixels)
         PlanarBlock<TenBit>(Rows, size_t(x), BlockPixels, Kept, Out);
     if (x < W)
