@@ -9,6 +9,8 @@
 
 KERNEL_TARGET_PUSH("avx512f,avx512bw,avx512vl,avx512vbmi")
 
+#include "avx512rows.h"
+
 namespace rgbkernels {
 
 namespace {
@@ -23,15 +25,11 @@ constexpr int WindowStart(int PixelBytes, int Part)
     return PixelBytes == 4 ? 64 * Part : 32 * Part;
 }
 
-// For each byte of a block's triples: its channel, the place of its pixel's first byte in
-// its part's two source vectors (packed pixels of 3 and 4 bytes), and for three planes the
-// permutes that take the R and G bytes from two vectors and the B bytes with a mask.
+// For each byte of a block's triples: its channel, and the place of its pixel's first byte
+// in its part's two source vectors (packed pixels of 3 and 4 bytes).
 struct TripleTables {
     uint8_t Channel[3][64] = {};
     uint8_t PixelStart[2][3][64] = {};
-    uint8_t RG[3][64] = {};
-    uint8_t B[3][64] = {};
-    uint64_t BMask[3] = {};
     constexpr TripleTables()
     {
         for (int Part = 0; Part < 3; ++Part) {
@@ -41,12 +39,6 @@ struct TripleTables {
                 for (int PixelBytes = 3; PixelBytes <= 4; ++PixelBytes)
                     PixelStart[PixelBytes - 3][Part][q] =
                         static_cast<uint8_t>(PixelBytes * Pixel - WindowStart(PixelBytes, Part));
-                if (C == 2) {
-                    B[Part][q] = static_cast<uint8_t>(Pixel);
-                    BMask[Part] |= uint64_t(1) << q;
-                } else {
-                    RG[Part][q] = static_cast<uint8_t>(Pixel + 64 * C);
-                }
             }
         }
     }
@@ -59,94 +51,11 @@ inline __m512i Table(const uint8_t *pBytes)
     return _mm512_load_si512(pBytes);
 }
 
-// The low N bits set, none for N <= 0.
-inline uint64_t LowBits(int N)
-{
-    return N <= 0 ? 0 : N >= 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
-}
-
 // Bytes 0 to N - 1 from p (all 64 for N >= 64), zero past them; memory past them is not read.
 inline __m512i LoadUpTo(const uint8_t *p, int N)
 {
     return N >= 64 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(LowBits(N), p);
 }
-
-// A row's output, a 64-byte vector at a time, of which the first N bytes (all for N >= 64)
-// lie in the row; only the row's last vectors are partial. In place: ordinary stores, for
-// pictures that stay in the caches.
-class InPlaceRow {
-public:
-    explicit InPlaceRow(uint8_t *pOut) : p(pOut) {}
-    void Put(__m512i Bytes, int N)
-    {
-        if (N >= 64)
-            _mm512_storeu_si512(p, Bytes);
-        else
-            _mm512_mask_storeu_epi8(p, LowBits(N), Bytes);
-        p += 64;
-    }
-    void Finish() {}
-
-private:
-    uint8_t *p;
-};
-
-struct ByteIndexes {
-    uint8_t Of[64] = {};
-    constexpr ByteIndexes()
-    {
-        for (int q = 0; q < 64; ++q)
-            Of[q] = static_cast<uint8_t>(q);
-    }
-};
-
-alignas(64) constexpr ByteIndexes Identity;
-
-// Streamed: every cache line that the row covers whole is assembled from two vectors and
-// written with a non-temporal store, so memory is not read before it is written; the
-// partial lines at the row's two ends get ordinary masked stores, as they share their line
-// with bytes of other rows.
-class StreamedRow {
-public:
-    explicit StreamedRow(uint8_t *pOut)
-        : Skip(static_cast<int>((64 - reinterpret_cast<uintptr_t>(pOut) % 64) % 64)),
-          Align(_mm512_add_epi8(Table(Identity.Of), _mm512_set1_epi8(char(Skip)))), pHead(pOut), pLine(pOut + Skip)
-    {
-    }
-    void Put(__m512i Bytes, int N)
-    {
-        if (pHead) {
-            // The head line's first bytes, Skip < 64 of them.
-            _mm512_mask_storeu_epi8(pHead, LowBits(N < Skip ? N : Skip), Bytes);
-            pHead = nullptr;
-        } else {
-            // Bytes Skip to 63 of the previous vector, a whole one, and 0 to Skip - 1 of this.
-            const __m512i Line = _mm512_permutex2var_epi8(Last, Align, Bytes);
-            if (N >= Skip)
-                _mm512_stream_si512(reinterpret_cast<__m512i *>(pLine), Line);
-            else
-                _mm512_mask_storeu_epi8(pLine, LowBits(64 - Skip + N), Line);
-            pLine += 64;
-        }
-        Last = Bytes;
-        LastBytes = N < 64 ? N : 64;
-    }
-    // The last vector's bytes from Skip, which end the row: an ordinary store, as they fill
-    // a whole line only where the row both starts and ends on a line's edge.
-    void Finish()
-    {
-        const int Left = LastBytes - Skip;
-        if (Left > 0)
-            _mm512_mask_storeu_epi8(pLine, LowBits(Left), _mm512_maskz_permutexvar_epi8(LowBits(Left), Align, Last));
-    }
-
-private:
-    const int Skip;
-    const __m512i Align;
-    __m512i Last = _mm512_setzero_si512();
-    int LastBytes = 0;
-    uint8_t *pHead, *pLine;
-};
 
 // R, G and B's bytes spread over output part Part: R's at R's places of the triples, and
 // so on. (Here and below the zero-masked forms with a full mask are the plain
@@ -168,12 +77,12 @@ struct KeepBytes {
 
 // Hands each of a block's three output vectors that holds bytes of the row to the row.
 template <class Row>
-inline void PutBlock(Row &Out, const __m512i (&Triples)[3], int N, const KeepBytes &Keep)
+inline void PutBlock(Row &Out, const Triples &T, int N, const KeepBytes &Keep)
 {
 #pragma GCC unroll 3
     for (int Part = 0; Part < 3; ++Part)
         if (3 * N > 64 * Part)
-            Out.Put(_mm512_and_si512(Triples[Part], Keep.Part[Part]), 3 * N - 64 * Part);
+            Out.Put(_mm512_and_si512(T.Part[Part], Keep.Part[Part]), 3 * N - 64 * Part);
 }
 
 // The block of 64 pixels from p, N of them in the row (a whole block for N >= 64).
@@ -184,27 +93,28 @@ inline void PackedBlock(const uint8_t *p, int N, const __m512i (&Index)[3], cons
 #pragma GCC unroll 4
     for (int i = 0; i < PixelBytes; ++i)
         In[i] = LoadUpTo(p + 64 * i, PixelBytes * N - 64 * i);
-    __m512i Triples[3];
+    Triples T;
     if constexpr (PixelBytes == 4) {
 #pragma GCC unroll 3
         for (int Part = 0; Part < 3; ++Part)
-            Triples[Part] = _mm512_permutex2var_epi8(In[Part], Index[Part], In[Part + 1]);
+            T.Part[Part] = _mm512_permutex2var_epi8(In[Part], Index[Part], In[Part + 1]);
     } else {
         // Bytes 32 to 95 and 96 to 159, for the middle part.
         const __mmask16 All = 0xFFFF;
         const __m512i Lo = _mm512_maskz_alignr_epi32(All, In[1], In[0], 8);
         const __m512i Hi = _mm512_maskz_alignr_epi32(All, In[2], In[1], 8);
-        Triples[0] = _mm512_permutex2var_epi8(In[0], Index[0], In[1]);
-        Triples[1] = _mm512_permutex2var_epi8(Lo, Index[1], Hi);
-        Triples[2] = _mm512_permutex2var_epi8(In[1], Index[2], In[2]);
+        T.Part[0] = _mm512_permutex2var_epi8(In[0], Index[0], In[1]);
+        T.Part[1] = _mm512_permutex2var_epi8(Lo, Index[1], Hi);
+        T.Part[2] = _mm512_permutex2var_epi8(In[1], Index[2], In[2]);
     }
-    PutBlock(Out, Triples, N, Keep);
+    PutBlock(Out, T, N, Keep);
 }
 
 template <int PixelBytes, class Row>
 void PackedPixels(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, uint8_t *pOut)
 {
-    Row Out(pOut);
+    Row Out;
+    Out.Start(pOut);
     // Each output byte's index: its pixel's first byte, plus its channel's offset.
     __m512i Index[3];
     for (int Part = 0; Part < 3; ++Part)
@@ -246,19 +156,14 @@ inline void PlanarBlock(RGBPlaneRows Rows, size_t x, int N, const KeepBytes &Kee
 {
     const __m512i R = PlaneSamples<TenBit>(Rows.R, x, N), G = PlaneSamples<TenBit>(Rows.G, x, N),
                   B = PlaneSamples<TenBit>(Rows.B, x, N);
-    __m512i Triples[3];
-#pragma GCC unroll 3
-    for (int Part = 0; Part < 3; ++Part) {
-        const __m512i RG = _mm512_permutex2var_epi8(R, Table(Tables.RG[Part]), G);
-        Triples[Part] = _mm512_mask_permutexvar_epi8(RG, Tables.BMask[Part], Table(Tables.B[Part]), B);
-    }
-    PutBlock(Out, Triples, N, Keep);
+    PutBlock(Out, Interleaved(R, G, B), N, Keep);
 }
 
 template <bool TenBit, class Row>
 void PlanarPixels(RGBPlaneRows Rows, int W, ChannelKeep Keep, uint8_t *pOut)
 {
-    Row Out(pOut);
+    Row Out;
+    Out.Start(pOut);
     const KeepBytes Kept(Keep);
     int x = 0;
 #pragma GCC unroll 2

@@ -6,37 +6,14 @@
 
 KERNEL_TARGET_PUSH("avx512f,avx512bw,avx512vl,avx512vbmi")
 
+#include "avx512rows.h"
+
 namespace yuvkernels {
 
 namespace {
 
 constexpr int BlockPixels = 64;
 static_assert(BlockPixels <= PartialBlock::MaxPixels, "a partial block must hold a whole block");
-
-// Byte indexes that turn three 64-byte vectors of R, G and B into 192 bytes of R, G, B
-// triples: each output vector takes its R and G bytes with one two-source permute and
-// its B bytes with a masked permute.
-struct InterleaveTables {
-    uint8_t RG[3][64] = {};
-    uint8_t B[3][64] = {};
-    uint64_t BMask[3] = {};
-    constexpr InterleaveTables()
-    {
-        for (int Part = 0; Part < 3; ++Part) {
-            for (int q = 0; q < 64; ++q) {
-                const int Byte = 64 * Part + q, Pixel = Byte / 3, Channel = Byte % 3;
-                if (Channel == 2) {
-                    B[Part][q] = static_cast<uint8_t>(Pixel);
-                    BMask[Part] |= uint64_t(1) << q;
-                } else {
-                    RG[Part][q] = static_cast<uint8_t>(Pixel + 64 * Channel);
-                }
-            }
-        }
-    }
-};
-
-alignas(64) constexpr InterleaveTables Interleave;
 
 // Per-sample additions to Y for 32 chroma samples, u and v as signed 16-bit values.
 struct Deltas {
@@ -76,22 +53,6 @@ inline __m512i Channel(__m512i YLo, __m512i YHi, __m512i DLo, __m512i DHi)
     return _mm512_packus_epi16(_mm512_add_epi16(YLo, DLo), _mm512_add_epi16(YHi, DHi));
 }
 
-// The 192 output bytes of one block, as three 64-byte vectors.
-struct Triples {
-    __m512i Part[3];
-};
-
-inline Triples Interleaved(__m512i R, __m512i G, __m512i B)
-{
-    Triples T;
-#pragma GCC unroll 3
-    for (int Part = 0; Part < 3; ++Part) {
-        const __m512i RG = _mm512_permutex2var_epi8(R, _mm512_load_si512(Interleave.RG[Part]), G);
-        T.Part[Part] = _mm512_mask_permutexvar_epi8(RG, Interleave.BMask[Part], _mm512_load_si512(Interleave.B[Part]), B);
-    }
-    return T;
-}
-
 // The deltas come split like the luma: "Lo" holds pixels 0-7 of each 16-pixel lane,
 // "Hi" pixels 8-15, which is what the unpacks give and the saturating pack undoes.
 inline Triples ConvertBlock(__m512i Y, const Deltas &Lo, const Deltas &Hi)
@@ -101,78 +62,6 @@ inline Triples ConvertBlock(__m512i Y, const Deltas &Lo, const Deltas &Hi)
     return Interleaved(Channel(YLo, YHi, Lo.R, Hi.R), Channel(YLo, YHi, Lo.G, Hi.G),
                        Channel(YLo, YHi, Lo.B, Hi.B));
 }
-
-// Output rows, written a 64-byte vector at a time. In place: ordinary stores, for pictures
-// that stay in the caches.
-class InPlaceRow {
-public:
-    void Start(uint8_t *pOut) { p = pOut; }
-    void Put(__m512i Bytes)
-    {
-        _mm512_storeu_si512(p, Bytes);
-        p += 64;
-    }
-    void Finish() {}
-
-private:
-    uint8_t *p;
-};
-
-struct ByteIndexes {
-    uint8_t Of[64] = {};
-    constexpr ByteIndexes()
-    {
-        for (int q = 0; q < 64; ++q)
-            Of[q] = static_cast<uint8_t>(q);
-    }
-};
-
-alignas(64) constexpr ByteIndexes Identity;
-
-// Streamed: every cache line that the row covers whole is assembled from two vectors and
-// written with a non-temporal store, so memory is not read before it is written; the
-// partial lines at the two ends get ordinary masked stores, as they share their line
-// with bytes written by other calls.
-class StreamedRow {
-public:
-    void Start(uint8_t *pOut)
-    {
-        Skip = static_cast<int>((64 - reinterpret_cast<uintptr_t>(pOut) % 64) % 64);
-        Align = _mm512_add_epi8(_mm512_load_si512(Identity.Of), _mm512_set1_epi8(char(Skip)));
-        Last = _mm512_setzero_si512();
-        pHead = pOut;
-        pLine = pOut + Skip;
-    }
-    void Put(__m512i Bytes)
-    {
-        if (pHead) {
-            // The head line's first bytes; Skip < 64, so the mask takes exactly them.
-            _mm512_mask_storeu_epi8(pHead, (uint64_t(1) << Skip) - 1, Bytes);
-            pHead = nullptr;
-        } else {
-            // Bytes Skip..63 of the previous vector and 0..Skip-1 of this one.
-            _mm512_stream_si512(reinterpret_cast<__m512i *>(pLine), _mm512_permutex2var_epi8(Last, Align, Bytes));
-            pLine += 64;
-        }
-        Last = Bytes;
-    }
-    // The last vector's bytes Skip..63: a whole line only when the row starts on one.
-    void Finish()
-    {
-        if (Skip == 0)
-            _mm512_stream_si512(reinterpret_cast<__m512i *>(pLine), Last);
-        else {
-            // (The zero-masked permute: GCC 12's plain one warns about its own header.)
-            const __mmask64 Tail = ~uint64_t(0) >> Skip;
-            _mm512_mask_storeu_epi8(pLine, Tail, _mm512_maskz_permutexvar_epi8(Tail, Align, Last));
-        }
-    }
-
-private:
-    int Skip;
-    __m512i Align, Last;
-    uint8_t *pHead, *pLine;
-};
 
 // Hands a block's bytes to its row, with the exception pair's pixels rewritten first:
 // once bytes are streamed they cannot be repaired in place. The repair reads the block's
@@ -379,12 +268,6 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
         HalfChromaRows<Samples, Row, 2>(pY, pU, pV, Blocks, pOut);
     else
         HalfChromaRows<Samples, Row, 1>(pY, pU, pV, Blocks, pOut);
-}
-
-// The low N bits set: none for N up to 0, all for N from 64.
-inline uint64_t LowBits(int N)
-{
-    return N <= 0 ? 0 : N >= 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
 }
 
 // Each packed row holds its own chroma: Rows is 1.
