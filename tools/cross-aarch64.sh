@@ -19,7 +19,8 @@ ensure_packages g++-aarch64-linux-gnu qemu-user
 # and the kernels every CPU has), and the check.
 SOURCES=(
   source/yuvconvert.cpp source/yuvconvert_portable.cpp source/yuvconvert_stream.cpp
-  source/frameconvert.cpp source/frameunpack.cpp source/layoutrows.cpp source/rgbframe.cpp source/cpulevel.cpp
+  source/frameconvert.cpp source/frameunpack.cpp source/layoutrows.cpp source/v210row.cpp source/rgbframe.cpp
+  source/rgbrows.cpp source/cpulevel.cpp
   source/yuvlayout.cpp source/colourchoice.cpp
   source/standardcolours.cpp source/standardframe.cpp source/standardrow_portable.cpp
   source/standardrow_repair.cpp
