@@ -40,7 +40,8 @@ void PlanarRGBPixels(RGBPlaneRows Rows, int First, int W, const Narrowing &Narro
     }
 }
 
-void PackedRow(const unsigned char *pRow, int W, ChannelOrder Order, ChannelKeep Keep, bool Streamed, uint8_t *pOut)
+void PackedRow(const unsigned char *pRow, int W, ChannelOrder Order, ChannelKeep Keep, [[maybe_unused]] bool Streamed,
+               uint8_t *pOut)
 {
     int Done = 0;
 #if KERNEL_X86_64
@@ -55,7 +56,7 @@ void PackedRow(const unsigned char *pRow, int W, ChannelOrder Order, ChannelKeep
         PackedRGBPixels<3>(pRow, Done, W, Order, Keep, pOut);
 }
 
-void PlanarRow(RGBPlaneRows Rows, int Bits, int W, ChannelKeep Keep, bool Streamed, uint8_t *pOut)
+void PlanarRow(RGBPlaneRows Rows, int Bits, int W, ChannelKeep Keep, [[maybe_unused]] bool Streamed, uint8_t *pOut)
 {
     int Done = 0;
 #if KERNEL_X86_64
