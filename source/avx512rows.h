@@ -1,7 +1,8 @@
-// What the AVX-512 code of the conversion and of the RGB rows shares: the interleave of
-// three vectors of R, G and B into triples, and rows of output written a 64-byte vector at
-// a time, in place or streamed. Included by those files inside their AVX-512 region, after
-// the push, so each gets its own copy (an unnamed namespace) built for the instructions.
+// What the AVX-512 code of the conversion and of the RGB rows shares: the narrowing of
+// words, the interleave of three vectors of R, G and B into triples, and rows of output
+// written a 64-byte vector at a time, in place or streamed. Included by those files inside
+// their AVX-512 region, after the push and after wordsamples.h, so each gets its own copy
+// (an unnamed namespace) built for the instructions.
 #include <cstdint>
 #include <immintrin.h>
 
@@ -11,6 +12,28 @@ namespace {
 inline uint64_t LowBits(int N)
 {
     return N <= 0 ? 0 : N >= 64 ? ~uint64_t(0) : (uint64_t(1) << N) - 1;
+}
+
+// min(255, (w + Half) >> Shift) for 32 words of the form, big-endian ones swapped first:
+// the saturating add keeps the largest words from wrapping, and after the shift every word
+// fits 15 bits, so a saturating narrowing to bytes clamps exactly at 255.
+template <WordForm F>
+inline __m512i NarrowedWords(__m512i Words)
+{
+    constexpr int Shift = WordBits(F) - 8;
+    if constexpr (WordSwapped(F))
+        Words = _mm512_shuffle_epi8(Words, _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001));
+    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(1 << (Shift - 1))), Shift);
+}
+
+// 64 words of the form, from two vectors of 32, narrowed into 64 bytes in their order: the
+// pack interleaves its two sources per 128-bit lane, and the permute puts the lanes in order.
+template <WordForm F>
+inline __m512i Narrowed64(__m512i Low, __m512i High)
+{
+    const __mmask8 All = 0xFF;
+    const __m512i LaneOrder = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
+    return _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(NarrowedWords<F>(Low), NarrowedWords<F>(High)));
 }
 
 // Byte indexes that turn three 64-byte vectors of R, G and B into 192 bytes of R, G, B

@@ -42,9 +42,8 @@ struct PermuteTables {
         for (int k = 0; k < 64; ++k) {
             Even[k] = static_cast<uint8_t>(2 * k);
             Odd[k] = static_cast<uint8_t>(2 * k + 1);
-        }
-        for (int k = 0; k < 64; ++k)
             Twice[k] = static_cast<uint8_t>(k / 2);
+        }
         for (int k = 0; k < 32; ++k) {
             EvenWords[k] = static_cast<uint16_t>(2 * k);
             OddWords[k] = static_cast<uint16_t>(2 * k + 1);

@@ -4,6 +4,7 @@
 // written around them, which at 4K takes about half the time of ordinary stores.
 #include "kerneltarget.h"
 #include "rgbrows_kernels.h"
+#include "wordsamples.h"
 
 #include <immintrin.h>
 
@@ -132,20 +133,13 @@ void PackedPixels(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Ke
 }
 
 // 64 samples of a plane from sample x, N of them in the row: bytes as they stand, or
-// 16-bit words narrowed as NarrowTenBit says.
+// 16-bit words narrowed as the 10-bit word form says.
 template <bool TenBit>
 inline __m512i PlaneSamples(const uint8_t *pPlane, size_t x, int N)
 {
     if constexpr (TenBit) {
         const uint8_t *p = pPlane + 2 * x;
-        const __m512i Two = _mm512_set1_epi16(2);
-        // Saturating, so that the words past 65533 narrow to 255 as well.
-        const __m512i Lo = _mm512_srli_epi16(_mm512_adds_epu16(LoadUpTo(p, 2 * N), Two), 2);
-        const __m512i Hi = _mm512_srli_epi16(_mm512_adds_epu16(LoadUpTo(p + 64, 2 * N - 64), Two), 2);
-        // The pack saturates to 255 within each 128-bit lane; the permute puts the lanes'
-        // halves back in pixel order.
-        return _mm512_maskz_permutexvar_epi64(0xFF, _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0),
-                                              _mm512_packus_epi16(Lo, Hi));
+        return Narrowed64<WordForm::LE10>(LoadUpTo(p, 2 * N), LoadUpTo(p + 64, 2 * N - 64));
     } else {
         return LoadUpTo(pPlane + x, N);
     }

@@ -152,7 +152,7 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
 }
 
 // Of a kind of samples' four forms, the one for this chroma and these stores.
-BlockConverter FormFor(int Shift, bool Streamed, const WordBlocks &Forms)
+BlockConverter FormFor(int Shift, bool Streamed, const BlockForms &Forms)
 {
     return Shift ? (Streamed ? Forms.StreamedHalfChroma : Forms.HalfChroma)
                  : (Streamed ? Forms.StreamedFullChroma : Forms.FullChroma);

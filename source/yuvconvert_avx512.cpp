@@ -98,28 +98,12 @@ struct ByteSamples {
     static __m256i LoadV(const uint8_t *p) { return LoadU(p); }
 };
 
-// min(255, (w + Half) >> Shift) for 32 words of the form, big-endian ones swapped first:
-// the saturating add keeps the largest words from wrapping, and after the shift every word
-// fits 15 bits, so a saturating narrowing to bytes clamps exactly at 255.
-template <WordForm F>
-inline __m512i NarrowedWords(__m512i Words)
-{
-    constexpr int Shift = WordBits(F) - 8;
-    if constexpr (WordSwapped(F))
-        Words = _mm512_shuffle_epi8(Words, _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001));
-    return _mm512_srli_epi16(_mm512_adds_epu16(Words, _mm512_set1_epi16(1 << (Shift - 1))), Shift);
-}
-
 template <WordForm F>
 struct WordSamples {
     static constexpr int Bytes = 2, ChromaBytes = 2;
     static __m512i Load64(const uint8_t *p)
     {
-        // The pack interleaves its two sources per 128-bit lane; this puts the lanes in order.
-        const __mmask8 All = 0xFF;
-        const __m512i LaneOrder = _mm512_set_epi64(7, 5, 3, 1, 6, 4, 2, 0);
-        const __m512i Low = NarrowedWords<F>(_mm512_loadu_si512(p)), High = NarrowedWords<F>(_mm512_loadu_si512(p + 64));
-        return _mm512_maskz_permutexvar_epi64(All, LaneOrder, _mm512_packus_epi16(Low, High));
+        return Narrowed64<F>(_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64));
     }
     static __m256i LoadU(const uint8_t *p)
     {
@@ -346,7 +330,7 @@ namespace {
 
 // Every form of the kernel for words of the form F; full chroma is staged, as for bytes.
 template <WordForm F>
-constexpr WordBlocks WordForms()
+constexpr BlockForms WordForms()
 {
     return {FullChromaBlocks<WordSamples<F>, InPlaceRow>, HalfChromaBlocks<WordSamples<F>, InPlaceRow>, nullptr,
             HalfChromaBlocks<WordSamples<F>, StreamedRow>};

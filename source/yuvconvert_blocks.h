@@ -264,7 +264,7 @@ void HalfChromaBlocks(const uint8_t *const *pY, int Rows, const uint8_t *pU, con
 }
 
 template <class L, WordForm F>
-constexpr WordBlocks WordForms()
+constexpr BlockForms WordForms()
 {
     return {FullChromaBlocks<L, WordSamples<L, F>>, HalfChromaBlocks<L, WordSamples<L, F>>};
 }

@@ -51,9 +51,9 @@ constexpr uint8_t ExceptionV = 238;
 using BlockConverter = void (*)(const uint8_t *const *pY, int Rows, const uint8_t *pU,
                                 const uint8_t *pV, int Blocks, uint8_t *const *pOut);
 
-// A kernel's forms for words of one form: in place and streamed, with full and with
+// A kernel's forms for one kind of samples: in place and streamed, with full and with
 // half-resolution chroma.
-struct WordBlocks {
+struct BlockForms {
     BlockConverter FullChroma = nullptr;
     BlockConverter HalfChroma = nullptr;
     BlockConverter StreamedFullChroma = nullptr;
@@ -74,7 +74,7 @@ struct Kernel {
     // Optional forms that read 16-bit words of each word form (wordsamples.h), narrowed in
     // registers, so the frame is read once (null where they are narrowed first): the same as
     // the forms above with pY, pU and pV pointing to words.
-    WordBlocks Words[WordFormCount] = {};
+    BlockForms Words[WordFormCount] = {};
     // Optional forms that read packed 4:2:2 rows themselves (null where they are gathered
     // into planes first), one row at a time: pY, pU and pV point to groups of four bytes,
     // Y0 U Y1 V or U Y0 V Y1, pixel j taking its luma from pY[0] and its chroma from pU and
