@@ -1,6 +1,6 @@
 #include "benchframes.h"
 
-#include "yuvconvert.h"
+#include "convert/yuvconvert.h"
 
 #include <libyuv.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "yuvconvert.h"
-#include "yuvlayout.h"
+#include "convert/yuvconvert.h"
+#include "layout/yuvlayout.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // thread, which other processes on a shared machine disturb far less than wall time.
 // --kernel=NAME runs every benchmark at that kernel's CPU level (as a CPU without the
 // higher levels would), where the benchmark does not choose its kernel itself.
-#include "yuvconvert.h"
+#include "convert/yuvconvert.h"
 
 #include <benchmark/benchmark.h>
 

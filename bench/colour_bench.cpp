@@ -2,7 +2,7 @@
 // converted by ConvertFrameToRGB through each kernel this CPU runs, against libyuv's
 // conversion with the same matrix and range in the same run.
 #include "benchframes.h"
-#include "frameconvert.h"
+#include "convert/frameconvert.h"
 
 #include <benchmark/benchmark.h>
 #include <libyuv.h>

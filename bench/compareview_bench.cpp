@@ -1,7 +1,7 @@
 // One frame step at 1080p, 4K and 8K from the page cache with a reference open: the frame
 // source's step with each picture of the comparison and the numbers, against the step alone.
 #include "benchframes.h"
-#include "comparisonview.h"
+#include "compare/comparisonview.h"
 #include "yuvreader.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // One frame of 1080p, 4K or 8K converted to bottom-row-first R, G, B: every kernel of ours,
 // with all planes and with masks, against libyuv, libswscale and the memory bound.
 #include "benchframes.h"
-#include "yuvconvert.h"
+#include "convert/yuvconvert.h"
 
 #include <benchmark/benchmark.h>
 extern "C" {

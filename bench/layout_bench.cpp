@@ -3,7 +3,7 @@
 // against the memory bound of the layout and, where libyuv has one, its nearest whole-frame
 // function.
 #include "benchframes.h"
-#include "frameconvert.h"
+#include "convert/frameconvert.h"
 
 #include <benchmark/benchmark.h>
 #include <libyuv.h>

@@ -8,10 +8,10 @@
 // the buffer for the frames held (1 GiB) bounds.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-live-rate [seconds] [WxH] [FPS] [follow|play]
-#include "filenameparams.h"
+#include "stated/filenameparams.h"
 #include "mainwindow.h"
 #include "oglwidget.h"
-#include "picturelimits.h"
+#include "layout/picturelimits.h"
 #include "windowdriver.h"
 #include "yuvreader.h"
 

@@ -10,7 +10,7 @@
 #include "mainwindow.h"
 #include "oglwidget.h"
 #include "windowdriver.h"
-#include "yuvlayout.h"
+#include "layout/yuvlayout.h"
 #include "yuvreader.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "commandline.h"
 
-#include "colourchoice.h"
-#include "filepath.h"
+#include "colour/colourchoice.h"
+#include "input/filepath.h"
 #include "optiontable.h"
-#include "picturelimits.h"
-#include "yuvlayout.h"
+#include "layout/picturelimits.h"
+#include "layout/yuvlayout.h"
 
 #include <QRegularExpression>
 

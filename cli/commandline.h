@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filenameparams.h"
+#include "stated/filenameparams.h"
 #include "picturefile.h"
 
 #include <QByteArray>

@@ -1,13 +1,13 @@
 #include "comparereport.h"
 
-#include "atomicsave.h"
-#include "comparisontotals.h"
-#include "filepath.h"
-#include "framecompare.h"
-#include "framereadahead.h"
-#include "framesequence.h"
-#include "picturememory.h"
-#include "statedbyfile.h"
+#include "output/atomicsave.h"
+#include "compare/comparisontotals.h"
+#include "input/filepath.h"
+#include "compare/framecompare.h"
+#include "input/framereadahead.h"
+#include "input/framesequence.h"
+#include "layout/picturememory.h"
+#include "stated/statedbyfile.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 #include "frameexport.h"
 
-#include "colourchoice.h"
-#include "filepath.h"
-#include "picturememory.h"
-#include "statedbyfile.h"
-#include "statedcolours.h"
+#include "colour/colourchoice.h"
+#include "input/filepath.h"
+#include "layout/picturememory.h"
+#include "stated/statedbyfile.h"
+#include "stated/statedcolours.h"
 #include "yuvreader.h"
 
 #include <algorithm>

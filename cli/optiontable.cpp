@@ -1,8 +1,8 @@
 #include "optiontable.h"
 
-#include "colourchoice.h"
-#include "filenameparams.h"
-#include "yuvlayout.h"
+#include "colour/colourchoice.h"
+#include "stated/filenameparams.h"
+#include "layout/yuvlayout.h"
 
 const char ProgramName[] = "ostrel-yuv-player";
 const char ProgramSummary[] = "viewer and player for raw YUV video files";

@@ -1,11 +1,11 @@
 #include "yuvreader.h"
 
-#include "fileinput.h"
-#include "filepath.h"
-#include "frameconvert.h"
-#include "liveinput.h"
-#include "picturelimits.h"
-#include "picturememory.h"
+#include "input/fileinput.h"
+#include "input/filepath.h"
+#include "convert/frameconvert.h"
+#include "input/liveinput.h"
+#include "layout/picturelimits.h"
+#include "layout/picturememory.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "colourchoice.h"
-#include "frameinput.h"
-#include "picturebuffer.h"
-#include "pixelsamples.h"
-#include "shownframe.h"
-#include "y4mformat.h"
-#include "yuvconvert.h"
-#include "yuvlayout.h"
+#include "colour/colourchoice.h"
+#include "input/frameinput.h"
+#include "layout/picturebuffer.h"
+#include "layout/pixelsamples.h"
+#include "convert/shownframe.h"
+#include "stated/y4mformat.h"
+#include "convert/yuvconvert.h"
+#include "layout/yuvlayout.h"
 
 #include <QObject>
 #include <QString>

@@ -18,12 +18,12 @@ ensure_packages g++-aarch64-linux-gnu qemu-user
 # The files of ostrel_source that make up the conversion (the layouts, the colour choices
 # and the kernels every CPU has), and the check.
 SOURCES=(
-  source/yuvconvert.cpp source/yuvconvert_portable.cpp source/yuvconvert_stream.cpp
-  source/frameconvert.cpp source/frameunpack.cpp source/layoutrows.cpp source/v210row.cpp source/rgbframe.cpp
-  source/rgbrows.cpp source/cpulevel.cpp
-  source/yuvlayout.cpp source/colourchoice.cpp
-  source/standardcolours.cpp source/standardframe.cpp source/standardrow_portable.cpp
-  source/standardrow_repair.cpp
+  source/convert/yuvconvert.cpp source/kernels/yuvconvert_portable.cpp source/kernels/yuvconvert_stream.cpp
+  source/convert/frameconvert.cpp source/kernels/frameunpack.cpp source/kernels/layoutrows.cpp source/kernels/v210row.cpp source/convert/rgbframe.cpp
+  source/kernels/rgbrows.cpp source/kernels/cpulevel.cpp
+  source/layout/yuvlayout.cpp source/colour/colourchoice.cpp
+  source/colour/standardcolours.cpp source/convert/standardframe.cpp source/kernels/standardrow_portable.cpp
+  source/kernels/standardrow_repair.cpp
   tests/cross/conversion_check.cpp
 )
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comparisontotals.h"
+#include "compare/comparisontotals.h"
 
 #include <QLabel>
 

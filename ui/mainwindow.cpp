@@ -2,7 +2,7 @@
 #include "mainwindow.h"
 
 #include "activelabel.h"
-#include "comparisonview.h"
+#include "compare/comparisonview.h"
 #include "gotodialog.h"
 #include "oglwidget.h"
 #include "paramdialog.h"

@@ -2,13 +2,13 @@
 #include "mainwindow.h"
 
 #include "comparisonpanel.h"
-#include "comparisonview.h"
-#include "filepath.h"
-#include "liveinput.h"
+#include "compare/comparisonview.h"
+#include "input/filepath.h"
+#include "input/liveinput.h"
 #include "oglwidget.h"
 #include "screenmapping.h"
 #include "splithandle.h"
-#include "wholecomparison.h"
+#include "compare/wholecomparison.h"
 #include "yuvreader.h"
 
 #include <QCoreApplication>

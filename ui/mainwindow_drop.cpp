@@ -1,7 +1,7 @@
 // Files dropped on the window open as a file named on the command line does.
 #include "mainwindow.h"
 
-#include "filepath.h"
+#include "input/filepath.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,8 +1,8 @@
 // Live input: standard input or a named pipe, its frames shown as they arrive.
 #include "mainwindow.h"
 
-#include "filenameparams.h"
-#include "filepath.h"
+#include "stated/filenameparams.h"
+#include "input/filepath.h"
 #include "oglwidget.h"
 #include "yuvreader.h"
 

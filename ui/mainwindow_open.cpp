@@ -1,15 +1,15 @@
 // Opening a file, the stored picture parameters and the settings command.
 #include "mainwindow.h"
 
-#include "colourchoice.h"
-#include "filenameparams.h"
-#include "filepath.h"
-#include "liveinput.h"
+#include "colour/colourchoice.h"
+#include "stated/filenameparams.h"
+#include "input/filepath.h"
+#include "input/liveinput.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
-#include "picturelimits.h"
-#include "picturememory.h"
-#include "statedbyfile.h"
+#include "layout/picturelimits.h"
+#include "layout/picturememory.h"
+#include "stated/statedbyfile.h"
 #include "yuvreader.h"
 
 #include <QCheckBox>

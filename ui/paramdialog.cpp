@@ -1,10 +1,10 @@
 #include "paramdialog.h"
 
-#include "colourchoice.h"
-#include "filenameparams.h"
-#include "picturelimits.h"
-#include "statedcolours.h"
-#include "yuvlayout.h"
+#include "colour/colourchoice.h"
+#include "stated/filenameparams.h"
+#include "layout/picturelimits.h"
+#include "stated/statedcolours.h"
+#include "layout/yuvlayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <vector>
 
-#include "picturebuffer.h"
+#include "layout/picturebuffer.h"
 #include "pixelvalues.h"
 #include "screenmapping.h"
 #include "viewplacement.h"

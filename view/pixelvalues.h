@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "pixelsamples.h"
+#include "layout/pixelsamples.h"
 #include "screenmapping.h"
 
 // Where the view gets the samples of picture pixel (x, y), from the top-left corner; none

@@ -1,9 +1,9 @@
 // The command line's parser: what each option gives, and the one-line refusals of values
 // it cannot take.
 #include "commandline.h"
-#include "colourchoice.h"
+#include "colour/colourchoice.h"
 #include "optiontable.h"
-#include "yuvlayout.h"
+#include "layout/yuvlayout.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 // through every kernel the CPU runs. One line per check, then "N passed, M failed"; exits 1
 // on a failure. Built with -ffp-contract=off, as conversion_reference.h asks.
 
-#include "frameconvert.h"
-#include "kerneltarget.h"
+#include "convert/frameconvert.h"
+#include "kernels/kerneltarget.h"
 #include "layout_reference.h"
 #include "standard_reference.h"
 

@@ -5,8 +5,8 @@
 #include "fuzz_input.h"
 
 #include "commandline.h"
-#include "picturelimits.h"
-#include "yuvlayout.h"
+#include "layout/picturelimits.h"
+#include "layout/yuvlayout.h"
 
 #include <QByteArray>
 #include <QList>

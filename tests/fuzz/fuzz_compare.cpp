@@ -8,8 +8,8 @@
 
 #include "fuzz_input.h"
 
-#include "differenceframe.h"
-#include "framecompare.h"
+#include "compare/differenceframe.h"
+#include "compare/framecompare.h"
 
 #include <cmath>
 #include <cstring>

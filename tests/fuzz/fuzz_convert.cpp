@@ -10,9 +10,9 @@
 
 #include "fuzz_input.h"
 
-#include "frameconvert.h"
+#include "convert/frameconvert.h"
 #include "layout_reference.h"
-#include "picturelimits.h"
+#include "layout/picturelimits.h"
 #include "standard_reference.h"
 
 #include <cstdint>

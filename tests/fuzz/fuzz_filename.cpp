@@ -4,9 +4,9 @@
 
 #include "fuzz_input.h"
 
-#include "filenameparams.h"
-#include "picturelimits.h"
-#include "yuvlayout.h"
+#include "stated/filenameparams.h"
+#include "layout/picturelimits.h"
+#include "layout/yuvlayout.h"
 
 #include <QString>
 

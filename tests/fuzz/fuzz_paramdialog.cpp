@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 
 #include "paramdialog.h"
-#include "picturelimits.h"
+#include "layout/picturelimits.h"
 
 #include <QApplication>
 #include <QComboBox>

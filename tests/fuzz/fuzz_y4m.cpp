@@ -5,9 +5,9 @@
 #include "fuzz_input.h"
 #include "fuzz_tempfile.h"
 
-#include "picturelimits.h"
-#include "y4mformat.h"
-#include "y4mindex.h"
+#include "layout/picturelimits.h"
+#include "stated/y4mformat.h"
+#include "input/y4mindex.h"
 
 #include <algorithm>
 #include <cstdint>

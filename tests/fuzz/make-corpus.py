@@ -8,7 +8,7 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Layout codes, as in source/yuvlayout.h.
+# Layout codes, as in source/layout/yuvlayout.h.
 YUV420, YUV422, YUV444, YUV420P10, YUV422P10, YUV444P10, NV12, NV21, YUYV, UYVY, YUV400 = range(11)
 NAMES = ["420", "422", "444", "420p10", "422p10", "444p10", "nv12", "nv21", "yuyv", "uyvy", "400"]
 # The later layouts, codes 11 on, by FFmpeg's names.

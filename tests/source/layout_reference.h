@@ -6,8 +6,8 @@
 // -ffp-contract=off, as conversion_reference.h asks.
 
 #include "conversion_reference.h"
-#include "yuvconvert.h"
-#include "yuvlayout.h"
+#include "convert/yuvconvert.h"
+#include "layout/yuvlayout.h"
 
 #include <algorithm>
 #include <random>

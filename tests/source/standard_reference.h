@@ -2,7 +2,7 @@
 // The standard colour equations as ITU-T H.273 writes them, in doubles, from the matrix's
 // Kr and Kb and the range alone: the values the conversion must round. Written apart from
 // the conversion, which works in integers.
-#include "colourchoice.h"
+#include "colour/colourchoice.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "yuvreader_testing.h"
 
-#include "frameconvert.h"
+#include "convert/frameconvert.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

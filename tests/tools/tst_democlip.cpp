@@ -4,7 +4,7 @@
 
 #include "democlip.h"
 #include "rgbtoyuv420.h"
-#include "yuvconvert.h"
+#include "convert/yuvconvert.h"
 
 #include <QFile>
 #include <QProcess>

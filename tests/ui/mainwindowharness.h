@@ -6,7 +6,7 @@
 
 #include "mainwindow.h"
 #include "picturefile.h"
-#include "yuvconvert.h"
+#include "convert/yuvconvert.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "mainwindowharness.h"
 
 #include "activelabel.h"
-#include "filepath.h"
+#include "input/filepath.h"
 #include "gotodialog.h"
 #include "oglwidget.h"
 #include "paramdialog.h"

@@ -1,6 +1,6 @@
 #include "mainwindowharness.h"
 
-#include "colourchoice.h"
+#include "colour/colourchoice.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
 #include "yuvreader.h"

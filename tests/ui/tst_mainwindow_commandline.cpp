@@ -1,7 +1,7 @@
 #include "mainwindowharness.h"
 
-#include "colourchoice.h"
-#include "filenameparams.h"
+#include "colour/colourchoice.h"
+#include "stated/filenameparams.h"
 #include "paramdialog.h"
 #include "yuvreader.h"
 

@@ -1,9 +1,9 @@
 #include "mainwindowharness.h"
 
 #include "comparisonpanel.h"
-#include "comparisonview.h"
-#include "filenameparams.h"
-#include "frameconvert.h"
+#include "compare/comparisonview.h"
+#include "stated/filenameparams.h"
+#include "convert/frameconvert.h"
 #include "activelabel.h"
 #include "gotodialog.h"
 #include "oglwidget.h"

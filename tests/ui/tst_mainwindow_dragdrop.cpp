@@ -1,6 +1,6 @@
 #include "mainwindowharness.h"
 
-#include "filepath.h"
+#include "input/filepath.h"
 #include "yuvreader.h"
 
 #include <QDragEnterEvent>

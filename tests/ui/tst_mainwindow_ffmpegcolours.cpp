@@ -5,7 +5,7 @@
 
 #include "mainwindowharness.h"
 
-#include "colourchoice.h"
+#include "colour/colourchoice.h"
 #include "layout_reference.h"
 #include "paramdialog.h"
 

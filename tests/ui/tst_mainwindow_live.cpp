@@ -6,7 +6,7 @@
 #include "mainwindowharness.h"
 
 #include "activelabel.h"
-#include "filenameparams.h"
+#include "stated/filenameparams.h"
 #include "gotodialog.h"
 #include "yuvreader.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindowharness.h"
 
 #include "oglwidget.h"
-#include "pixelsamples.h"
+#include "layout/pixelsamples.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "paramdialog.h"
 
-#include "colourchoice.h"
+#include "colour/colourchoice.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

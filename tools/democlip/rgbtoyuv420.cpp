@@ -1,6 +1,6 @@
 #include "rgbtoyuv420.h"
 
-#include "yuvconvert.h"
+#include "convert/yuvconvert.h"
 
 #include <cmath>
 

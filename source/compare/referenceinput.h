@@ -1,0 +1,40 @@
+#pragma once
+
+#include "input/fileinput.h"
+#include "layout/picturebuffer.h"
+#include "layout/yuvlayout.h"
+
+#include <QString>
+
+#include <memory>
+
+// The file another is compared with: a regular file, raw or Y4M, read by frame number with
+// what it states about its pictures (its Y4M header or its name) and otherwise with the
+// other file's parameters.
+class ReferenceInput
+{
+public:
+    // Opens Path; a sentence saying why when it cannot be read, with nothing changed.
+    QString Open(const QString &Path);
+    bool IsOpen() const { return Input != nullptr; }
+    void Close();
+    QString Path() const { return OpenPath; }
+
+    // Takes the size and layout the reference states, or else File's, and cuts its frames;
+    // a sentence saying why when its pictures cannot be compared with File's, or its frame
+    // does not fit in memory. It then keeps the layout it had.
+    QString FitTo(const FrameLayout &File);
+    const FrameLayout &Layout() const { return Fitted; }
+    int FrameCount() const;
+
+    // Reads frame Frame; false, with the frame black, when the reference does not hold all
+    // of it (past its end, or cut short since it was opened).
+    bool Read(int Frame);
+    const unsigned char *Data() const { return Buffer.Data(); }
+
+private:
+    std::unique_ptr<FileInput> Input;
+    QString OpenPath;
+    FrameLayout Fitted;
+    PictureBuffer Buffer;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "compare/comparisontotals.h"
+#include "layout/yuvlayout.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+// Two files compared whole, frame after frame from the first, on a thread of its own so
+// that the window goes on answering; what it finds arrives through queued signals.
+class WholeComparison : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~WholeComparison() override;
+
+    // Stops any comparison running and starts one of File and Reference, read with these
+    // layouts.
+    void Start(const QString &File, const FrameLayout &FileLayout, const QString &Reference,
+               const FrameLayout &ReferenceLayout);
+    // Stops the comparison running, if any; nothing more arrives from it.
+    void Stop();
+
+signals:
+    // The frames compared so far.
+    void Progress(int Frames);
+    // Every frame both files hold was compared; Failure says why it stopped short, if it did.
+    void Finished(const ComparisonTotals &Totals, const QString &Failure);
+
+private:
+    void Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout);
+
+    std::thread Worker;
+    std::atomic<bool> Stopping{false};
+    // Tells the queued reports of a stopped run from the current run's.
+    std::atomic<int> RunNumber{0};
+};

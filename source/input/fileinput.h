@@ -1,0 +1,37 @@
+#pragma once
+
+#include "input/frameindex.h"
+#include "input/frameinput.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+// A regular file of raw samples or Y4M, whole from the start: its frames are found once
+// (a Y4M file's from its frame lines) or cut by the frame size applied (a raw file's).
+class FileInput : public FrameInput
+{
+public:
+    // Null when Name is not a regular file or does not open, and when a Y4M header cannot be
+    // shown or the file's index had no memory: Failure then says why.
+    static std::unique_ptr<FileInput> Open(const QByteArray &Name, QString &Failure);
+    ~FileInput() override;
+    FileInput(const FileInput &) = delete;
+    FileInput &operator=(const FileInput &) = delete;
+
+    std::optional<Y4MStream> Header() const override { return Stream; }
+    QString CutFrames(int FrameBytes) override;
+    HeldFrames Held() const override { return {0, Frames.Count()}; }
+    bool Ended() const override { return true; }
+    size_t Read(int Frame, unsigned char *Into, size_t Size) override;
+
+private:
+    explicit FileInput(FILE *File);
+    bool FindStream(QString &Failure);
+
+    FILE *File;
+    std::optional<Y4MStream> Stream;
+    FrameIndex Frames;
+};

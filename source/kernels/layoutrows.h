@@ -1,0 +1,18 @@
+#pragma once
+
+#include "layout/yuvlayout.h"
+
+#include <cstdint>
+
+// The rows of the layouts after YUV 400 as the conversion reads them, one plane at a time
+// in tight loops over the frame's bytes. Each reads what LayoutSamples reads sample by
+// sample.
+
+// Row y of a YUV layout, from column First (even), Count pixels: its luma into pY and,
+// where pU is not null, the chroma of those pixels at the conversion's chroma positions
+// (ConversionSubsampling) into pU and pV; at the layout's depth, or narrowed to 8 bits
+// (Narrowing).
+void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint16_t *pY,
+              uint16_t *pU, uint16_t *pV);
+void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint8_t *pY,
+              uint8_t *pU, uint8_t *pV);

@@ -1,0 +1,249 @@
+#include "stated/y4mformat.h"
+
+#include "layout/picturelimits.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Magic("YUV4MPEG2 ", Y4MSignatureBytes);
+constexpr std::string_view FrameTag("FRAME", 5);
+
+constexpr int MaxFPS = 1000;
+
+// The terms of a frame rate are read up to what 32-bit rationals hold, as other tools
+// write them; rounding them to whole frames per second then fits 64-bit arithmetic.
+constexpr int64_t MaxRateTerm = INT_MAX;
+
+// Field values quoted in messages are cut to this many bytes.
+constexpr size_t MaxQuotedBytes = 32;
+
+struct ColourSpace {
+    std::string_view Name;
+    int Format;
+};
+
+// The colour spaces whose samples the player lays out; every other one is refused by name.
+constexpr ColourSpace ColourSpaces[] = {
+    {"420jpeg", YUV420},    {"420paldv", YUV420},   {"420mpeg2", YUV420},
+    {"420", YUV420},        {"422", YUV422},        {"444", YUV444},
+    {"mono", YUV400},       {"420p10", YUV420P10},  {"422p10", YUV422P10},
+    {"444p10", YUV444P10},  {"420p12", YUV420P12},  {"422p12", YUV422P12},
+    {"444p12", YUV444P12},  {"420p14", YUV420P14},  {"422p14", YUV422P14},
+    {"444p14", YUV444P14},  {"420p16", YUV420P16},  {"422p16", YUV422P16},
+    {"444p16", YUV444P16},  {"mono10", GRAY10},     {"mono12", GRAY12},
+    {"mono16", GRAY16},     {"411", YUV411},        {"444alpha", YUVA444},
+};
+
+QString Refusal(const QString &What)
+{
+    return QStringLiteral("Cannot open this Y4M file: %1.").arg(What);
+}
+
+// A field as the message shows it: bytes outside printable ASCII (NUL, control, UTF-8
+// pieces) become '?', and a long one is cut, so any header makes a readable sentence.
+QString Quoted(std::string_view Field)
+{
+    QByteArray Shown;
+    for (const char c : Field.substr(0, MaxQuotedBytes))
+        Shown += (c > ' ' && c < 127) ? c : '?';
+    if (Field.size() > MaxQuotedBytes)
+        Shown += "...";
+    return QString::fromLatin1(Shown);
+}
+
+enum class Number { Ok, Malformed, TooLarge };
+
+// Decimal digits only: no sign, no spaces. Digits are checked before any value is formed,
+// and the value stops at Limit, so no length of digits can wrap.
+Number ReadNumber(std::string_view Digits, int64_t Limit, int64_t &Value)
+{
+    if (Digits.empty() || !std::all_of(Digits.begin(), Digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return Number::Malformed;
+    Value = 0;
+    for (const char c : Digits) {
+        Value = Value * 10 + (c - '0');
+        if (Value > Limit)
+            return Number::TooLarge;
+    }
+    return Number::Ok;
+}
+
+// A width or height field: its letter, then 1..MaxPictureSide.
+bool ReadSide(std::string_view Field, int &Side)
+{
+    int64_t Value = 0;
+    if (ReadNumber(Field.substr(1), MaxPictureSide, Value) != Number::Ok || Value < 1)
+        return false;
+    Side = int(Value);
+    return true;
+}
+
+// A frame rate field "Fnum:den", rounded to the nearest whole rate (halves up) and held to
+// 1..MaxFPS: a rate below half a frame per second still plays, at one. Without a colon
+// the denominator is empty, so malformed.
+QString ReadRate(std::string_view Field, int &FPS)
+{
+    const std::string_view Ratio = Field.substr(1);
+    const size_t Colon = std::min(Ratio.find(':'), Ratio.size());
+    const std::string_view NumText = Ratio.substr(0, Colon);
+    const std::string_view DenText = Ratio.substr(std::min(Colon + 1, Ratio.size()));
+    int64_t Num = 0;
+    int64_t Den = 0;
+    const Number NumRead = ReadNumber(NumText, MaxRateTerm, Num);
+    const Number DenRead = ReadNumber(DenText, MaxRateTerm, Den);
+    if (NumRead == Number::Malformed || DenRead == Number::Malformed || (NumRead == Number::Ok && Num == 0)
+        || (DenRead == Number::Ok && Den == 0))
+        return QStringLiteral("frame rate %1 is not a ratio of two positive whole numbers").arg(Quoted(Field));
+    if (NumRead == Number::TooLarge || DenRead == Number::TooLarge)
+        return QStringLiteral("frame rate %1 has a number larger than %2")
+            .arg(Quoted(Field), QString::number(MaxRateTerm));
+    const int64_t Rounded = (2 * Num + Den) / (2 * Den);
+    FPS = int(std::clamp<int64_t>(Rounded, 1, MaxFPS));
+    return QString();
+}
+
+QString ReadColourSpace(std::string_view Field, int &Format)
+{
+    const std::string_view Name = Field.substr(1);
+    if (Name.empty())
+        return QStringLiteral("the header gives an empty colour space (C)");
+    for (const ColourSpace &Known : ColourSpaces) {
+        if (Known.Name == Name) {
+            Format = Known.Format;
+            return QString();
+        }
+    }
+    return QStringLiteral("colour space %1 is not supported").arg(Quoted(Name));
+}
+
+// "XCOLORRANGE=FULL" or "XCOLORRANGE=LIMITED", as other tools write the range; any other
+// value leaves it unstated.
+void ReadExtension(std::string_view Field, Y4MStream &Stream)
+{
+    if (Field == "XCOLORRANGE=FULL")
+        Stream.Range = ColourRange::Full;
+    else if (Field == "XCOLORRANGE=LIMITED")
+        Stream.Range = ColourRange::Limited;
+}
+
+// The header names no matrix, so it is taken as players take it: standard definition is
+// BT.601, anything larger BT.709, and pictures of 10 bits or more and 2160 lines or more
+// BT.2020.
+ColourMatrix MatrixForSize(int Height, int Format)
+{
+    if (SampleBits(Format) >= 10 && Height >= 2160)
+        return ColourMatrix::BT2020;
+    return Height > 576 ? ColourMatrix::BT709 : ColourMatrix::BT601;
+}
+
+// Reads one field into Stream; an empty string when it is accepted. Fields other than W, H,
+// F, C and the colour range (interlacing, aspect, comments, anything newer) do not change
+// what is shown. A field given twice counts as given last.
+QString ReadField(std::string_view Field, Y4MStream &Stream, bool &HasWidth, bool &HasHeight)
+{
+    const auto BadSide = [Field](const char *Side) {
+        // One arg() call for all three, so a marker inside the field is never replaced.
+        return QStringLiteral("%1 %2 is not a whole number from 1 to %3")
+            .arg(QLatin1String(Side), Quoted(Field), QString::number(MaxPictureSide));
+    };
+    switch (Field.front()) {
+    case 'W':
+        HasWidth = ReadSide(Field, Stream.Width);
+        return HasWidth ? QString() : BadSide("width");
+    case 'H':
+        HasHeight = ReadSide(Field, Stream.Height);
+        return HasHeight ? QString() : BadSide("height");
+    case 'F':
+        return ReadRate(Field, Stream.FPS);
+    case 'C':
+        return ReadColourSpace(Field, Stream.Format);
+    case 'X':
+        ReadExtension(Field, Stream);
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+ChromaRounding ChromaRoundingOf(const std::optional<Y4MStream> &Header)
+{
+    return Header ? ChromaRounding::Up : ChromaRounding::Down;
+}
+
+int FrameSampleBytes(const Y4MStream &Stream)
+{
+    return MakeFrameLayout(Stream.Width, Stream.Height, Stream.Format, ChromaRounding::Up).FrameBytes;
+}
+
+bool StartsAsY4M(const char *Data, size_t Size)
+{
+    return Size >= Magic.size() && std::string_view(Data, Magic.size()) == Magic;
+}
+
+Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size)
+{
+    Y4MHeaderResult Result;
+    if (!StartsAsY4M(Data, Size)) {
+        Result.Error = Refusal(QStringLiteral("it does not start with YUV4MPEG2"));
+        return Result;
+    }
+    const size_t Span = std::min<size_t>(Size, MaxY4MLineBytes);
+    const auto *End = static_cast<const char *>(memchr(Data, '\n', Span));
+    if (!End) {
+        // Fewer bytes than the bound means the file itself ended.
+        Result.Error = Refusal(Span == MaxY4MLineBytes
+                                   ? QStringLiteral("the header does not end within %1 bytes").arg(MaxY4MLineBytes)
+                                   : QStringLiteral("the file ends inside its header"));
+        return Result;
+    }
+
+    Y4MStream Stream;
+    bool HasWidth = false;
+    bool HasHeight = false;
+    // Fields follow single spaces; runs of spaces and a trailing space leave empty pieces,
+    // which are passed over.
+    std::string_view Rest(Data + Magic.size(), size_t(End - Data) - Magic.size());
+    while (!Rest.empty()) {
+        const size_t Space = std::min(Rest.find(' '), Rest.size());
+        const std::string_view Field = Rest.substr(0, Space);
+        Rest.remove_prefix(std::min(Space + 1, Rest.size()));
+        if (Field.empty())
+            continue;
+        const QString Error = ReadField(Field, Stream, HasWidth, HasHeight);
+        if (!Error.isEmpty()) {
+            Result.Error = Refusal(Error);
+            return Result;
+        }
+    }
+    if (!HasWidth || !HasHeight) {
+        Result.Error = Refusal(!HasWidth ? QStringLiteral("the header gives no width (W)")
+                                         : QStringLiteral("the header gives no height (H)"));
+        return Result;
+    }
+    if (Stream.Range)
+        Stream.Matrix = MatrixForSize(Stream.Height, Stream.Format);
+    Stream.HeaderBytes = int(End - Data) + 1;
+    Result.Ok = true;
+    Result.Stream = Stream;
+    return Result;
+}
+
+int Y4MFrameLineBytes(const char *Data, size_t Size)
+{
+    const size_t Span = std::min<size_t>(Size, MaxY4MLineBytes);
+    // Parameters, if any, follow a space after the tag.
+    if (Span <= FrameTag.size() || std::string_view(Data, FrameTag.size()) != FrameTag
+        || (Data[FrameTag.size()] != '\n' && Data[FrameTag.size()] != ' '))
+        return -1;
+    const auto *End = static_cast<const char *>(memchr(Data + FrameTag.size(), '\n', Span - FrameTag.size()));
+    return End ? int(End - Data) + 1 : -1;
+}
