@@ -11,7 +11,7 @@
 #include "stated/filenameparams.h"
 #include "mainwindow.h"
 #include "oglwidget.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "windowdriver.h"
 #include "yuvreader.h"
 

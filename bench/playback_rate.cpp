@@ -9,7 +9,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ostrel-playback-rate [--compare] [seconds] [WxH] [FPS...]
 #include "mainwindow.h"
 #include "oglwidget.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "windowdriver.h"
 #include "yuvreader.h"
 

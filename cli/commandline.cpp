@@ -3,7 +3,7 @@
 #include "colour/colourchoice.h"
 #include "input/filepath.h"
 #include "optiontable.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "layout/yuvlayout.h"
 
 #include <QRegularExpression>

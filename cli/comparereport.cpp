@@ -6,7 +6,7 @@
 #include "compare/framecompare.h"
 #include "input/framereadahead.h"
 #include "input/framesequence.h"
-#include "layout/picturememory.h"
+#include "base/picturememory.h"
 #include "stated/statedbyfile.h"
 
 #include <QFile>

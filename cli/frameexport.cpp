@@ -2,7 +2,7 @@
 
 #include "colour/colourchoice.h"
 #include "input/filepath.h"
-#include "layout/picturememory.h"
+#include "base/picturememory.h"
 #include "stated/statedbyfile.h"
 #include "stated/statedcolours.h"
 #include "yuvreader.h"

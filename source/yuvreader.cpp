@@ -4,8 +4,8 @@
 #include "input/filepath.h"
 #include "convert/frameconvert.h"
 #include "input/liveinput.h"
-#include "layout/picturelimits.h"
-#include "layout/picturememory.h"
+#include "base/picturelimits.h"
+#include "base/picturememory.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "colour/colourchoice.h"
 #include "input/frameinput.h"
-#include "layout/picturebuffer.h"
+#include "base/picturebuffer.h"
 #include "layout/pixelsamples.h"
 #include "convert/shownframe.h"
 #include "stated/y4mformat.h"

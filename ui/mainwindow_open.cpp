@@ -7,8 +7,8 @@
 #include "input/liveinput.h"
 #include "oglwidget.h"
 #include "paramdialog.h"
-#include "layout/picturelimits.h"
-#include "layout/picturememory.h"
+#include "base/picturelimits.h"
+#include "base/picturememory.h"
 #include "stated/statedbyfile.h"
 #include "yuvreader.h"
 

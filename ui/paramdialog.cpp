@@ -2,7 +2,7 @@
 
 #include "colour/colourchoice.h"
 #include "stated/filenameparams.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "stated/statedcolours.h"
 #include "layout/yuvlayout.h"
 

@@ -1,6 +1,6 @@
 #include "oglwidget.h"
 
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "pixelgrid.h"
 #include "pixelvalues.h"
 #include "screenresample.h"

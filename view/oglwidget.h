@@ -5,7 +5,7 @@
 #include <QSize>
 #include <vector>
 
-#include "layout/picturebuffer.h"
+#include "base/picturebuffer.h"
 #include "pixelvalues.h"
 #include "screenmapping.h"
 #include "viewplacement.h"

@@ -1,7 +1,7 @@
 #include "compare/comparisonview.h"
 
 #include "compare/differenceframe.h"
-#include "layout/picturememory.h"
+#include "base/picturememory.h"
 
 #include <algorithm>
 

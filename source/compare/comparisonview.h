@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compare/framecompare.h"
-#include "layout/picturebuffer.h"
+#include "base/picturebuffer.h"
 #include "compare/referenceinput.h"
 #include "convert/shownframe.h"
 

@@ -2,8 +2,8 @@
 
 #include "input/filepath.h"
 #include "compare/framecompare.h"
-#include "layout/picturelimits.h"
-#include "layout/picturememory.h"
+#include "base/picturelimits.h"
+#include "base/picturememory.h"
 #include "stated/statedbyfile.h"
 
 QString ReferenceInput::Open(const QString &Path)

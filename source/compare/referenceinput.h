@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/fileinput.h"
-#include "layout/picturebuffer.h"
+#include "base/picturebuffer.h"
 #include "layout/yuvlayout.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "input/filepath.h"
 #include "input/framesequence.h"
-#include "layout/picturebuffer.h"
-#include "layout/picturememory.h"
+#include "base/picturebuffer.h"
+#include "base/picturememory.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
 #include "input/fileinput.h"
 
-#include "layout/picturememory.h"
+#include "base/picturememory.h"
 #include "input/readat.h"
 #include "input/y4mindex.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/framesequence.h"
-#include "layout/picturebuffer.h"
+#include "base/picturebuffer.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "layout/yuvlayout.h"
 
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 
 #include <climits>
 #include <cstring>

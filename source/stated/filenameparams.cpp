@@ -1,6 +1,6 @@
 #include "stated/filenameparams.h"
 
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "layout/yuvlayout.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "stated/y4mformat.h"
 
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 
 #include "commandline.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "layout/yuvlayout.h"
 
 #include <QByteArray>

@@ -12,7 +12,7 @@
 
 #include "convert/frameconvert.h"
 #include "layout_reference.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "standard_reference.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 
 #include "stated/filenameparams.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "layout/yuvlayout.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 
 #include "paramdialog.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 
 #include <QApplication>
 #include <QComboBox>

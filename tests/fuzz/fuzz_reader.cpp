@@ -9,7 +9,7 @@
 #include "fuzz_input.h"
 #include "fuzz_tempfile.h"
 
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "yuvreader.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 #include "fuzz_tempfile.h"
 
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "stated/y4mformat.h"
 #include "input/y4mindex.h"
 

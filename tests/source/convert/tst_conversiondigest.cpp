@@ -16,7 +16,7 @@
 #include "compare/differenceframe.h"
 #include "compare/framecompare.h"
 #include "convert/frameconvert.h"
-#include "layout/picturelimits.h"
+#include "base/picturelimits.h"
 #include "layout/yuvlayout.h"
 
 #include "conversion_digests.h"
