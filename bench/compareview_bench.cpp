@@ -36,7 +36,7 @@ void ComparedStep(benchmark::State &State, BenchSize Size, Shown What)
     // The clip is its own reference: the work is the same whatever the samples.
     ComparisonView View;
     if (What.Picture) {
-        if (!View.Reference.Open(C.Path).isEmpty() || !View.FitTo(Reader.GetLayout()).isEmpty()) {
+        if (!View.Reference.Open(C.Path) || !View.FitTo(Reader.GetLayout())) {
             State.SkipWithError("cannot open the reference");
             return;
         }

@@ -1,12 +1,8 @@
 #include "comparereport.h"
 
-#include "output/atomicsave.h"
-#include "compare/comparisontotals.h"
+#include "compare/filecomparison.h"
 #include "input/filepath.h"
-#include "compare/framecompare.h"
-#include "input/framereadahead.h"
-#include "input/framesequence.h"
-#include "base/picturememory.h"
+#include "output/atomicsave.h"
 #include "stated/statedbyfile.h"
 
 #include <QFile>
@@ -35,20 +31,14 @@ QString Ratio(double Value)
     return std::isnan(Value) ? QString() : QString::number(Value, 'f', 6);
 }
 
-// One file of the pair, open, with the layout its frames are read with.
-struct Input {
-    FrameSequence Frames;
-    FrameLayout Layout;
-};
-
-std::optional<QString> OpenInput(const QString &Path, const StatedParams &Known, Input &In)
+// The layout the frames of Path are read with, when what is known of them gives one.
+Result<FrameLayout> KnownLayout(const QString &Path, const StatedParams &Known, ChromaRounding Rounding)
 {
     if (!Known.Width || !Known.Height)
-        return QStringLiteral("the picture size of %1 is not known: give it with -s WxH").arg(ReadablePath(Path));
+        return Failure(QStringLiteral("the picture size of %1 is not known: give it with -s WxH").arg(ReadablePath(Path)));
     if (!Known.Format)
-        return QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(ReadablePath(Path));
-    In.Layout = MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format, In.Frames.Rounding());
-    return std::nullopt;
+        return Failure(QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(ReadablePath(Path)));
+    return MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format, Rounding);
 }
 
 QString HeaderLine(int Planes)
@@ -114,50 +104,40 @@ QString SummaryText(const ComparisonTotals &T, const QString &File, const QStrin
 ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
 {
     const QString Reference = PathFromBytes(*Line.Reference);
-    Input A, B;
-    QString Why;
-    if (!A.Frames.Open(File, &Why) || !B.Frames.Open(Reference, &Why))
-        return Failed(1, Why);
-    const StatedParams KnownA = Overridden(StatedByFile(A.Frames.Header(), File), Line.Given);
-    const StatedParams KnownB = Overridden(KnownA, StatedByFile(B.Frames.Header(), Reference));
-    if (const std::optional<QString> Fault = OpenInput(File, KnownA, A))
-        return Failed(2, *Fault);
-    if (const std::optional<QString> Fault = OpenInput(Reference, KnownB, B))
-        return Failed(2, *Fault);
-    if (const QString Fault = QString::fromLatin1(WhyNotComparable(A.Layout, B.Layout)); !Fault.isEmpty())
+    FileComparison Pair;
+    if (const Result<void> Opened = Pair.Open(File, Reference); !Opened)
+        return Failed(1, Opened.Why());
+    const StatedParams KnownA = Overridden(StatedByFile(Pair.FileFrames().Header(), File), Line.Given);
+    const StatedParams KnownB = Overridden(KnownA, StatedByFile(Pair.ReferenceFrames().Header(), Reference));
+    const Result<FrameLayout> A = KnownLayout(File, KnownA, Pair.FileFrames().Rounding());
+    if (!A)
+        return Failed(2, A.Why());
+    const Result<FrameLayout> B = KnownLayout(Reference, KnownB, Pair.ReferenceFrames().Rounding());
+    if (!B)
+        return Failed(2, B.Why());
+    if (const QString Fault = QString::fromLatin1(WhyNotComparable(A.Value(), B.Value())); !Fault.isEmpty())
         return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3").arg(ReadablePath(File), ReadablePath(Reference), Fault));
 
-    FrameReadAhead FramesA(A.Frames, A.Layout.FrameBytes), FramesB(B.Frames, B.Layout.FrameBytes);
-    if (!FramesA.Start() || !FramesB.Start())
-        return Failed(2, NotEnoughMemoryMessage(A.Layout.Width, A.Layout.Height));
+    if (const Result<void> Started = Pair.Start(A.Value(), B.Value()); !Started)
+        return Failed(2, Started.Why());
     QString Csv;
     QTextStream Out(&Csv);
     PlaneSamples Planes[3];
-    const int PlaneCount = FramePlanes(A.Layout, nullptr, Planes);
-    const int Max = MaxSampleValue(A.Layout.Format);
+    const int PlaneCount = FramePlanes(A.Value(), nullptr, Planes);
+    const int Max = MaxSampleValue(A->Format);
     Out << HeaderLine(PlaneCount) << '\n';
-    ComparisonTotals T;
-    // Which of the two runs out first, when they differ in length.
-    QString Shorter;
-    for (int Frame = 0;; ++Frame) {
-        const uint8_t *pA = FramesA.Next(), *pB = FramesB.Next();
-        if (!pA != !pB)
-            Shorter = pA ? Reference : File;
-        if (!pA || !pB)
-            break;
-        const FrameComparison C = CompareFrames(A.Layout, pA, B.Layout, pB, Line.SSIM);
-        T.Add(Frame, C);
-        Out << FrameLine(Frame, C, Planes, Max) << '\n';
-    }
-    if (A.Frames.Failed() || B.Frames.Failed())
-        return Failed(1, QStringLiteral("reading %1 failed after %2 frame(s)")
-                             .arg(ReadablePath(A.Frames.Failed() ? File : Reference))
-                             .arg(T.Frames));
+    ComparisonCalls Calls;
+    Calls.WithSSIM = Line.SSIM;
+    Calls.FrameCompared = [&](int Frame, const FrameComparison &C) { Out << FrameLine(Frame, C, Planes, Max) << '\n'; };
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    if (!Compared)
+        return Failed(1, Compared.Why());
     Out.flush();
 
     ReportOutcome Outcome;
-    Outcome.Summary = SummaryText(T, ReadablePath(File), ReadablePath(Reference),
-                                  Shorter.isEmpty() ? QString() : ReadablePath(Shorter), A.Layout);
+    const QString Shorter = Compared->Shorter == ShorterFile::Neither ? QString()
+                            : ReadablePath(Compared->Shorter == ShorterFile::File ? File : Reference);
+    Outcome.Summary = SummaryText(Compared->Totals, ReadablePath(File), ReadablePath(Reference), Shorter, A.Value());
     if (*Line.Report == QLatin1String("-")) {
         std::fputs(Csv.toUtf8().constData(), stdout);
         return Outcome;

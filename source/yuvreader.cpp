@@ -4,6 +4,7 @@
 #include "input/filepath.h"
 #include "convert/frameconvert.h"
 #include "input/liveinput.h"
+#include "input/regularfile.h"
 #include "base/picturelimits.h"
 #include "base/picturememory.h"
 
@@ -27,9 +28,17 @@ int TYUVReader::Open(const QString &NewPath)
     Close();
     CurrentFrame = 0;
     Path = NewPath;
-    Input = FileInput::Open(PathToBytes(Path), Failure);
-    if (!Input)
+    // A file that does not open leaves Failure empty: the window and the command line each
+    // say that in their own words.
+    FILE *File = OpenRegularFile(PathToBytes(Path));
+    if (!File)
         return -1;
+    Result<std::unique_ptr<FileInput>> Opened = FileInput::Open(File);
+    if (!Opened) {
+        Failure = Opened.Why();
+        return -1;
+    }
+    Input = std::move(Opened).Value();
     // Until new parameters come, the file is read with the frame size of the last ones.
     Input->CutFrames(Layout.FrameBytes);
     return 0;

@@ -78,10 +78,11 @@ QString WholeFileProgressText(int Done, int Total)
     return QStringLiteral("whole file: %1 of %2 frames compared…").arg(Done).arg(Total);
 }
 
-QString WholeFileText(const ComparisonTotals &Totals, int MaxValue, const QString &Failure)
+QString WholeFileText(const Result<ComparisonTotals> &Compared, int MaxValue)
 {
-    if (!Failure.isEmpty())
-        return QStringLiteral("whole file: %1").arg(Failure);
+    if (!Compared)
+        return QStringLiteral("whole file: %1").arg(Compared.Why());
+    const ComparisonTotals &Totals = Compared.Value();
     QString Text = QStringLiteral("whole file, %1 frames: ").arg(Totals.Frames);
     if (Totals.FirstDifferent < 0)
         return Text + QStringLiteral("identical");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "compare/comparisontotals.h"
 
 #include <QLabel>
@@ -27,4 +28,4 @@ QString FrameNumbersText(int Frame, const std::optional<FrameComparison> &Compar
 // What the panel says of the whole file while it is compared: Done frames of Total.
 QString WholeFileProgressText(int Done, int Total);
 // And once it was: the totals, or why the comparison stopped short.
-QString WholeFileText(const ComparisonTotals &Totals, int MaxValue, const QString &Failure);
+QString WholeFileText(const Result<ComparisonTotals> &Compared, int MaxValue);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -185,7 +187,7 @@ private:
     void RefreshComparison();
     void CompareWholeFile();
     void WholeFileProgress(int Frames);
-    void WholeFileFinished(const ComparisonTotals &Totals, const QString &Failure);
+    void WholeFileFinished(const Result<ComparisonTotals> &Compared);
     void PlaceSplitHandle();
     void DragSplitTo(int x);
     // The comparison's keys; any other key is left alone.

@@ -93,12 +93,12 @@ void TMainWindow::OpenReference(const QString &Path)
     }
     // Made apart, so that a reference refused leaves any open one in place.
     auto Opened = std::make_unique<ComparisonView>();
-    QString Why = Opened->Reference.Open(Path);
-    if (Why.isEmpty())
-        Why = Opened->FitTo(Reader->GetLayout());
-    if (!Why.isEmpty()) {
+    Result<void> Fitted = Opened->Reference.Open(Path);
+    if (Fitted)
+        Fitted = Opened->FitTo(Reader->GetLayout());
+    if (!Fitted) {
         ErrorOccured_SLOT(Text("%1 cannot be compared with %2: %3")
-                              .arg(ReadablePath(Path), ReadablePath(FilePath), Why));
+                              .arg(ReadablePath(Path), ReadablePath(FilePath), Fitted.Why()));
         return;
     }
     if (Comparison) {
@@ -139,9 +139,8 @@ void TMainWindow::FitReference()
         CloseReference(QString());
         return;
     }
-    const QString Why = Comparison->FitTo(Reader->GetLayout());
-    if (!Why.isEmpty()) {
-        CloseReference(Text("The reference %1 was closed: %2").arg(ReadablePath(Comparison->Reference.Path()), Why));
+    if (const Result<void> Fitted = Comparison->FitTo(Reader->GetLayout()); !Fitted) {
+        CloseReference(Text("The reference %1 was closed: %2").arg(ReadablePath(Comparison->Reference.Path()), Fitted.Why()));
         return;
     }
     Comparison->SetSplitColumn(std::min(Comparison->Split(), Reader->GetWidth()));
@@ -207,9 +206,9 @@ void TMainWindow::WholeFileProgress(int Frames)
     RefreshComparison();
 }
 
-void TMainWindow::WholeFileFinished(const ComparisonTotals &Totals, const QString &Failure)
+void TMainWindow::WholeFileFinished(const Result<ComparisonTotals> &Compared)
 {
-    WholeFileLine = WholeFileText(Totals, MaxSampleValue(Reader->GetFormat()), Failure);
+    WholeFileLine = WholeFileText(Compared, MaxSampleValue(Reader->GetFormat()));
     RefreshComparison();
 }
 

@@ -14,14 +14,14 @@ bool SamePicture(const FrameLayout &A, const FrameLayout &B)
 
 } // namespace
 
-QString ComparisonView::FitTo(const FrameLayout &File)
+Result<void> ComparisonView::FitTo(const FrameLayout &File)
 {
     if (!Difference.Reserve(size_t(File.FrameBytes)) || !RightRGB.Reserve(3 * size_t(File.Width) * size_t(File.Height)))
-        return NotEnoughMemoryMessage(File.Width, File.Height);
-    if (const QString Why = Reference.FitTo(File); !Why.isEmpty())
-        return Why;
+        return Failure(NotEnoughMemoryMessage(File.Width, File.Height));
+    if (Result<void> Fitted = Reference.FitTo(File); !Fitted)
+        return Fitted;
     FileLayout = File;
-    return QString();
+    return Done();
 }
 
 void ComparisonView::SetGain(int NewGain)

@@ -21,9 +21,9 @@ public:
 
     ReferenceInput Reference;
 
-    // Fits the reference to the file's layout and makes room for what is shown of it; a
-    // sentence saying why when it cannot be, with the view as it was.
-    QString FitTo(const FrameLayout &File);
+    // Fits the reference to the file's layout and makes room for what is shown of it; fails
+    // when it cannot be, with the view as it was.
+    Result<void> FitTo(const FrameLayout &File);
 
     void Show(ComparedPicture What) { Picture = What; }
     ComparedPicture Shown() const { return Picture; }

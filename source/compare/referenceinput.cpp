@@ -1,21 +1,24 @@
 #include "compare/referenceinput.h"
 
 #include "input/filepath.h"
+#include "input/regularfile.h"
 #include "compare/framecompare.h"
 #include "base/picturelimits.h"
 #include "base/picturememory.h"
 #include "stated/statedbyfile.h"
 
-QString ReferenceInput::Open(const QString &Path)
+Result<void> ReferenceInput::Open(const QString &Path)
 {
-    QString Failure;
-    std::unique_ptr<FileInput> Opened = FileInput::Open(PathToBytes(Path), Failure);
+    FILE *File = OpenRegularFile(PathToBytes(Path));
+    if (!File)
+        return Failure(QStringLiteral("The reference %1 cannot be read.").arg(ReadablePath(Path)));
+    Result<std::unique_ptr<FileInput>> Opened = FileInput::Open(File);
     if (!Opened)
-        return Failure.isEmpty() ? QStringLiteral("The reference %1 cannot be read.").arg(ReadablePath(Path)) : Failure;
-    Input = std::move(Opened);
+        return Failure(Opened.Why());
+    Input = std::move(Opened).Value();
     OpenPath = Path;
     Fitted = FrameLayout();
-    return QString();
+    return Done();
 }
 
 void ReferenceInput::Close()
@@ -25,7 +28,7 @@ void ReferenceInput::Close()
     Fitted = FrameLayout();
 }
 
-QString ReferenceInput::FitTo(const FrameLayout &File)
+Result<void> ReferenceInput::FitTo(const FrameLayout &File)
 {
     StatedParams Known;
     Known.Width = File.Width;
@@ -33,17 +36,17 @@ QString ReferenceInput::FitTo(const FrameLayout &File)
     Known.Format = File.Format;
     Known = Overridden(Known, StatedByFile(Input->Header(), OpenPath));
     if (!PictureSizeAllowed(*Known.Width, *Known.Height))
-        return QStringLiteral("The two pictures differ in size.");
+        return Failure(QStringLiteral("The two pictures differ in size."));
     const FrameLayout Wanted = MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format,
                                                ChromaRoundingOf(Input->Header()));
     if (const char *Why = WhyNotComparable(File, Wanted); *Why)
-        return QString::fromLatin1(Why);
+        return Failure(QString::fromLatin1(Why));
     if (!Buffer.Reserve(size_t(Wanted.FrameBytes)))
-        return NotEnoughMemoryMessage(Wanted.Width, Wanted.Height);
+        return Failure(NotEnoughMemoryMessage(Wanted.Width, Wanted.Height));
     if (const QString Refusal = Input->CutFrames(Wanted.FrameBytes); !Refusal.isEmpty())
-        return Refusal;
+        return Failure(Refusal);
     Fitted = Wanted;
-    return QString();
+    return Done();
 }
 
 int ReferenceInput::FrameCount() const

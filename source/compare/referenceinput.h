@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "input/fileinput.h"
 #include "base/picturebuffer.h"
 #include "layout/yuvlayout.h"
@@ -14,16 +15,16 @@
 class ReferenceInput
 {
 public:
-    // Opens Path; a sentence saying why when it cannot be read, with nothing changed.
-    QString Open(const QString &Path);
+    // Opens Path; fails when it cannot be read, with nothing changed.
+    Result<void> Open(const QString &Path);
     bool IsOpen() const { return Input != nullptr; }
     void Close();
     QString Path() const { return OpenPath; }
 
     // Takes the size and layout the reference states, or else File's, and cuts its frames;
-    // a sentence saying why when its pictures cannot be compared with File's, or its frame
-    // does not fit in memory. It then keeps the layout it had.
-    QString FitTo(const FrameLayout &File);
+    // fails when its pictures cannot be compared with File's, or its frame does not fit in
+    // memory, and then keeps the layout it had.
+    Result<void> FitTo(const FrameLayout &File);
     const FrameLayout &Layout() const { return Fitted; }
     int FrameCount() const;
 

@@ -1,21 +1,9 @@
 #include "compare/wholecomparison.h"
 
-#include "input/filepath.h"
-#include "input/framesequence.h"
-#include "base/picturebuffer.h"
-#include "base/picturememory.h"
-
-#include <QElapsedTimer>
+#include "compare/filecomparison.h"
 
 #include <pthread.h>
 #include <sched.h>
-
-namespace {
-
-// How often progress is told, in milliseconds: often enough to see it move.
-const int ProgressInterval = 100;
-
-} // namespace
 
 WholeComparison::~WholeComparison()
 {
@@ -42,7 +30,7 @@ void WholeComparison::Stop()
 void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout)
 {
     // Only time no one else wants: playing and stepping come first. Where the system refuses
-    // the policy, the thread runs at the usual priority.
+    // the policy, the thread runs at the usual priority. The readers it starts inherit it.
     const sched_param Idle{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &Idle);
     const int ThisRun = RunNumber;
@@ -53,35 +41,20 @@ void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Referenc
                 Emit();
         }, Qt::QueuedConnection);
     };
-    FrameSequence A, B;
-    PictureBuffer BufferA, BufferB;
-    QString Failure;
-    ComparisonTotals Totals;
-    if (!A.Open(File, &Failure) || !B.Open(Reference, &Failure)) {
-        Report([this, Failure] { emit Finished(ComparisonTotals(), Failure); });
+    FileComparison Pair;
+    Result<void> Started = Pair.Open(File, Reference);
+    if (Started)
+        Started = Pair.Start(FileLayout, ReferenceLayout);
+    if (!Started) {
+        Report([this, Why = Started.Why()] { emit Finished(Failure(Why)); });
         return;
     }
-    if (!BufferA.Reserve(size_t(FileLayout.FrameBytes)) || !BufferB.Reserve(size_t(ReferenceLayout.FrameBytes))) {
-        Failure = NotEnoughMemoryMessage(FileLayout.Width, FileLayout.Height);
-        Report([this, Failure] { emit Finished(ComparisonTotals(), Failure); });
+    ComparisonCalls Calls;
+    Calls.Progress = [&Report, this](int Frames) { Report([this, Frames] { emit Progress(Frames); }); };
+    Calls.Stop = &Stopping;
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    if (Compared && Compared->Stopped)
         return;
-    }
-    QElapsedTimer SinceProgress;
-    SinceProgress.start();
-    while (!Stopping && A.Next(BufferA.Data(), FileLayout.FrameBytes)
-           && B.Next(BufferB.Data(), ReferenceLayout.FrameBytes)) {
-        Totals.Add(Totals.Frames, CompareFrames(FileLayout, BufferA.Data(), ReferenceLayout, BufferB.Data()));
-        if (SinceProgress.elapsed() >= ProgressInterval) {
-            SinceProgress.restart();
-            const int Frames = Totals.Frames;
-            Report([this, Frames] { emit Progress(Frames); });
-        }
-    }
-    if (Stopping)
-        return;
-    if (A.Failed() || B.Failed())
-        Failure = QStringLiteral("Reading %1 failed after %2 frame(s).")
-                      .arg(ReadablePath(A.Failed() ? File : Reference))
-                      .arg(Totals.Frames);
-    Report([this, Totals, Failure] { emit Finished(Totals, Failure); });
+    const Result<ComparisonTotals> Finish = Compared ? Result<ComparisonTotals>(Compared->Totals) : Failure(Compared.Why());
+    Report([this, Finish] { emit Finished(Finish); });
 }

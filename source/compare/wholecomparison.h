@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "compare/comparisontotals.h"
 #include "layout/yuvlayout.h"
 
@@ -28,8 +29,8 @@ public:
 signals:
     // The frames compared so far.
     void Progress(int Frames);
-    // Every frame both files hold was compared; Failure says why it stopped short, if it did.
-    void Finished(const ComparisonTotals &Totals, const QString &Failure);
+    // Every frame both files hold was compared, or the comparison failed.
+    void Finished(const Result<ComparisonTotals> &Compared);
 
 private:
     void Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout);

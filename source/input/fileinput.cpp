@@ -12,14 +12,6 @@
 
 namespace {
 
-// fopen would block on a named pipe and "opens" directories and devices, none of which
-// holds frames.
-bool IsRegularFile(const QByteArray &Name)
-{
-    struct stat Status;
-    return stat(Name.constData(), &Status) == 0 && S_ISREG(Status.st_mode);
-}
-
 int64_t FileBytes(FILE *File)
 {
     struct stat Status;
@@ -28,16 +20,11 @@ int64_t FileBytes(FILE *File)
 
 } // namespace
 
-std::unique_ptr<FileInput> FileInput::Open(const QByteArray &Name, QString &Failure)
+Result<std::unique_ptr<FileInput>> FileInput::Open(FILE *File)
 {
-    if (!IsRegularFile(Name))
-        return nullptr;
-    FILE *File = fopen(Name.constData(), "rb");
-    if (!File)
-        return nullptr;
     std::unique_ptr<FileInput> Input(new FileInput(File));
-    if (!Input->FindStream(Failure))
-        return nullptr;
+    if (Result<void> Found = Input->FindStream(); !Found)
+        return Failure(Found.Why());
     return Input;
 }
 
@@ -52,25 +39,21 @@ FileInput::~FileInput()
 }
 
 // Reads the Y4M header, if the file has one, and finds its frames.
-bool FileInput::FindStream(QString &Failure)
+Result<void> FileInput::FindStream()
 {
     char Start[MaxY4MLineBytes];
     const size_t Got = ReadAt(fileno(File), Start, sizeof Start, 0);
     if (!StartsAsY4M(Start, Got))
-        return true;
+        return Done();
     const Y4MHeaderResult Header = ParseY4MHeader(Start, Got);
-    if (!Header.Ok) {
-        Failure = Header.Error;
-        return false;
-    }
+    if (!Header.Ok)
+        return Failure(Header.Error);
     Y4MFrameIndex Found;
-    if (!Found.Build(File, FileBytes(File), Header.Stream.HeaderBytes, FrameSampleBytes(Header.Stream))) {
-        Failure = NotEnoughMemoryMessage(Header.Stream.Width, Header.Stream.Height);
-        return false;
-    }
+    if (!Found.Build(File, FileBytes(File), Header.Stream.HeaderBytes, FrameSampleBytes(Header.Stream)))
+        return Failure(NotEnoughMemoryMessage(Header.Stream.Width, Header.Stream.Height));
     Frames = std::move(Found);
     Stream = Header.Stream;
-    return true;
+    return Done();
 }
 
 QString FileInput::CutFrames(int FrameBytes)

@@ -2,6 +2,7 @@
 
 #include "input/frameindex.h"
 #include "input/frameinput.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +15,10 @@
 class FileInput : public FrameInput
 {
 public:
-    // Null when Name is not a regular file or does not open, and when a Y4M header cannot be
-    // shown or the file's index had no memory: Failure then says why.
-    static std::unique_ptr<FileInput> Open(const QByteArray &Name, QString &Failure);
+    // Takes File (OpenRegularFile's), reads its Y4M header if it has one and finds its
+    // frames; fails, with File closed, when the header cannot be shown or the file's index
+    // had no memory.
+    static Result<std::unique_ptr<FileInput>> Open(FILE *File);
     ~FileInput() override;
     FileInput(const FileInput &) = delete;
     FileInput &operator=(const FileInput &) = delete;
@@ -29,7 +31,7 @@ public:
 
 private:
     explicit FileInput(FILE *File);
-    bool FindStream(QString &Failure);
+    Result<void> FindStream();
 
     FILE *File;
     std::optional<Y4MStream> Stream;

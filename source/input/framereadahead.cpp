@@ -37,6 +37,7 @@ void FrameReadAhead::ReadAll()
             std::lock_guard<std::mutex> Hold(Lock);
             S.Read = true;
             S.Ended = Ended;
+            S.Failed = Ended && Frames.Failed();
         }
         Changed.notify_all();
         if (Ended)

@@ -29,12 +29,16 @@ public:
     // The next frame, once read, which stays as it is until the following call; null at
     // the end of the sequence, and from then on.
     const uint8_t *Next();
+    // Once Next gave null: whether the sequence ended for a read error. Asked here rather
+    // than of the sequence, which this reader's thread may still be reading.
+    bool Failed() const { return Taken >= 0 && Slots[Taken].Ended && Slots[Taken].Failed; }
 
 private:
     struct Slot {
         PictureBuffer Frame;
         bool Read = false; // holds a frame, or the end
         bool Ended = false;
+        bool Failed = false; // ended for a read error
     };
     void ReadAll();
 

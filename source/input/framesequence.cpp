@@ -1,8 +1,7 @@
 #include "input/framesequence.h"
 
 #include "input/filepath.h"
-
-#include <sys/stat.h>
+#include "input/regularfile.h"
 
 FrameSequence::~FrameSequence()
 {
@@ -10,26 +9,22 @@ FrameSequence::~FrameSequence()
         fclose(File);
 }
 
-bool FrameSequence::Open(const QString &Path, QString *Why)
+Result<void> FrameSequence::Open(const QString &Path)
 {
-    const QByteArray Name = PathToBytes(Path);
-    struct stat Status;
-    if (stat(Name.constData(), &Status) != 0 || !S_ISREG(Status.st_mode)
-        || !(File = fopen(Name.constData(), "rb"))) {
-        *Why = QStringLiteral("%1 cannot be read.").arg(ReadablePath(Path));
-        return false;
-    }
+    const QString Unreadable = QStringLiteral("%1 cannot be read.").arg(ReadablePath(Path));
+    if (!(File = OpenRegularFile(PathToBytes(Path))))
+        return Failure(Unreadable);
     char Start[MaxY4MLineBytes];
     const size_t Got = fread(Start, 1, sizeof Start, File);
     if (StartsAsY4M(Start, Got)) {
         const Y4MHeaderResult Header = ParseY4MHeader(Start, Got);
-        if (!Header.Ok) {
-            *Why = Header.Error;
-            return false;
-        }
+        if (!Header.Ok)
+            return Failure(Header.Error);
         Stream = Header.Stream;
     }
-    return fseeko(File, Stream ? Stream->HeaderBytes : 0, SEEK_SET) == 0;
+    if (fseeko(File, Stream ? Stream->HeaderBytes : 0, SEEK_SET) != 0)
+        return Failure(Unreadable);
+    return Done();
 }
 
 bool FrameSequence::SkipFrameLine()

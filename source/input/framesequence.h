@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "stated/y4mformat.h"
 #include "layout/yuvlayout.h"
 
@@ -19,9 +20,9 @@ public:
     FrameSequence &operator=(const FrameSequence &) = delete;
     ~FrameSequence();
 
-    // Opens a regular file and reads its Y4M header, if it has one; false, with a sentence
-    // in Why, when it cannot be read or its header cannot be shown.
-    bool Open(const QString &Path, QString *Why);
+    // Opens a regular file and reads its Y4M header, if it has one; fails when it cannot be
+    // read or its header cannot be shown.
+    Result<void> Open(const QString &Path);
 
     // The header of a Y4M file; none for a raw file.
     const std::optional<Y4MStream> &Header() const { return Stream; }

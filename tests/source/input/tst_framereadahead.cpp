@@ -40,7 +40,7 @@ void TFrameReadAheadTest::framesArriveInOrderThenTheEnd()
     constexpr int Bytes = 4099;
     for (const int Extra : {0, 100}) {
         FrameSequence Frames;
-        QVERIFY(Frames.Open(WriteFrames(7, Bytes, Extra), nullptr));
+        QVERIFY(Frames.Open(WriteFrames(7, Bytes, Extra)));
         FrameReadAhead Ahead(Frames, Bytes);
         QVERIFY(Ahead.Start());
         for (int i = 0; i < 7; ++i) {
@@ -57,7 +57,7 @@ void TFrameReadAheadTest::framesArriveInOrderThenTheEnd()
 void TFrameReadAheadTest::givingUpPartWayStops()
 {
     FrameSequence Frames;
-    QVERIFY(Frames.Open(WriteFrames(50, 1000, 0), nullptr));
+    QVERIFY(Frames.Open(WriteFrames(50, 1000, 0)));
     for (const int Taken : {0, 1, 2, 10}) {
         auto Ahead = std::make_unique<FrameReadAhead>(Frames, 1000);
         QVERIFY(Ahead->Start());

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/result.h"
+#include "compare/comparisontotals.h"
+#include "input/framereadahead.h"
+#include "input/framesequence.h"
+#include "layout/yuvlayout.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// Which file of a pair compared whole ran out of frames first, when they differ in length.
+enum class ShorterFile { Neither, File, Reference };
+
+// What comparing two files whole found, up to where it ended.
+struct FilesCompared {
+    ComparisonTotals Totals;
+    ShorterFile Shorter = ShorterFile::Neither;
+    // Asked to stop before the shorter file ended.
+    bool Stopped = false;
+};
+
+// What a comparison tells as it goes, and what stops it; each may be left empty.
+struct ComparisonCalls {
+    bool WithSSIM = true;
+    // Each frame's numbers, in order, as it is compared.
+    std::function<void(int Frame, const FrameComparison &)> FrameCompared;
+    // The frames compared so far, a few times a second.
+    std::function<void(int Frames)> Progress;
+    // Asked before each frame.
+    const std::atomic<bool> *Stop = nullptr;
+};
+
+// A file and its reference compared whole, frame after frame from the first, each file
+// read one frame ahead of the comparison; the comparison ends with the shorter file.
+class FileComparison
+{
+public:
+    // Opens both files and reads their Y4M headers; fails on the first that cannot be read.
+    Result<void> Open(const QString &File, const QString &Reference);
+    const FrameSequence &FileFrames() const { return Frames[0]; }
+    const FrameSequence &ReferenceFrames() const { return Frames[1]; }
+
+    // Once, after Open, with layouts that WhyNotComparable accepts: makes room for the
+    // frames and starts reading both; fails when they do not fit in memory.
+    Result<void> Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout);
+    // Once, after Start: fails when a file cannot be read to its end.
+    Result<FilesCompared> Run(const ComparisonCalls &Calls);
+
+private:
+    FrameSequence Frames[2];
+    QString Paths[2];
+    FrameLayout Layouts[2];
+    // Gone before the sequences they read.
+    std::optional<FrameReadAhead> Ahead[2];
+};
