@@ -1,0 +1,159 @@
+// Two files compared whole: every frame both hold is told in order and counted, the file
+// that runs short is named, a stop asked for ends the comparison before the next frame, and
+// a file that cannot be opened or read fails with the sentence the window and the report
+// show.
+#include "compare/filecomparison.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const FrameLayout Layout = MakeFrameLayout(4, 4, YUV400);
+
+// A file whose reads fail though it opens as a regular file: this process's memory, whose
+// first page is never mapped.
+const QString Unreadable = QStringLiteral("/proc/self/mem");
+
+} // namespace
+
+class TFileComparisonTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void comparesTheFramesBothHold_data();
+    void comparesTheFramesBothHold();
+    void stopsBeforeTheNextFrame();
+    void failures_data();
+    void failures();
+
+private:
+    // Frames frames, frame i's samples all i, but for frame Changed's first.
+    QString WriteFrames(const QString &Name, int Frames, int Changed = -1);
+
+    QTemporaryDir Dir;
+};
+
+QString TFileComparisonTest::WriteFrames(const QString &Name, int Frames, int Changed)
+{
+    const QString Path = Dir.filePath(Name);
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly))
+        return QString();
+    for (int i = 0; i < Frames; ++i) {
+        QByteArray Frame(Layout.FrameBytes, char(i));
+        if (i == Changed)
+            Frame[0] = char(i + 1);
+        File.write(Frame);
+    }
+    return Path;
+}
+
+void TFileComparisonTest::comparesTheFramesBothHold_data()
+{
+    QTest::addColumn<int>("FileFrames");
+    QTest::addColumn<int>("ReferenceFrames");
+    QTest::addColumn<int>("Changed"); // in the reference
+    QTest::addColumn<ShorterFile>("Shorter");
+
+    QTest::newRow("equal") << 5 << 5 << -1 << ShorterFile::Neither;
+    QTest::newRow("one frame differs") << 5 << 5 << 3 << ShorterFile::Neither;
+    QTest::newRow("file shorter") << 3 << 5 << -1 << ShorterFile::File;
+    QTest::newRow("reference shorter") << 5 << 2 << 1 << ShorterFile::Reference;
+    QTest::newRow("differs past the shorter's end") << 5 << 2 << 4 << ShorterFile::Reference;
+    QTest::newRow("one of them empty") << 0 << 4 << -1 << ShorterFile::File;
+}
+
+void TFileComparisonTest::comparesTheFramesBothHold()
+{
+    QFETCH(int, FileFrames);
+    QFETCH(int, ReferenceFrames);
+    QFETCH(int, Changed);
+    QFETCH(ShorterFile, Shorter);
+    const int Both = std::min(FileFrames, ReferenceFrames);
+    const bool Differs = Changed >= 0 && Changed < Both;
+
+    FileComparison Pair;
+    QVERIFY(Pair.Open(WriteFrames("file", FileFrames), WriteFrames("reference", ReferenceFrames, Changed)));
+    QVERIFY(Pair.Start(Layout, Layout));
+    QList<int> Told, ToldDiffering;
+    ComparisonCalls Calls;
+    Calls.FrameCompared = [&](int Frame, const FrameComparison &C) {
+        Told << Frame;
+        if (!C.Identical())
+            ToldDiffering << Frame;
+    };
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    QVERIFY2(Compared, qPrintable(Compared.Why()));
+
+    QList<int> Expected;
+    for (int i = 0; i < Both; ++i)
+        Expected << i;
+    QCOMPARE(Told, Expected);
+    QCOMPARE(ToldDiffering, Differs ? QList<int>{Changed} : QList<int>());
+    QCOMPARE(Compared->Totals.Frames, Both);
+    QCOMPARE(Compared->Totals.Identical, Both - int(Differs));
+    QCOMPARE(Compared->Totals.FirstDifferent, Differs ? Changed : -1);
+    QCOMPARE(Compared->Shorter, Shorter);
+    QVERIFY(!Compared->Stopped);
+}
+
+void TFileComparisonTest::stopsBeforeTheNextFrame()
+{
+    FileComparison Pair;
+    QVERIFY(Pair.Open(WriteFrames("long file", 50), WriteFrames("long reference", 50)));
+    QVERIFY(Pair.Start(Layout, Layout));
+    std::atomic<bool> Stop{false};
+    int Told = 0;
+    ComparisonCalls Calls;
+    Calls.Stop = &Stop;
+    Calls.FrameCompared = [&](int Frame, const FrameComparison &) {
+        ++Told;
+        if (Frame == 2)
+            Stop = true;
+    };
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    QVERIFY(Compared);
+    QVERIFY(Compared->Stopped);
+    QCOMPARE(Told, 3);
+    QCOMPARE(Compared->Totals.Frames, 3);
+}
+
+void TFileComparisonTest::failures_data()
+{
+    QTest::addColumn<QString>("File");
+    QTest::addColumn<QString>("Reference");
+    QTest::addColumn<bool>("Opens");
+    QTest::addColumn<QString>("Why");
+
+    const QString Frames = WriteFrames("frames", 3), Missing = Dir.filePath("missing");
+    QTest::newRow("file missing") << Missing << Frames << false << Missing + " cannot be read.";
+    QTest::newRow("reference missing") << Frames << Missing << false << Missing + " cannot be read.";
+    QTest::newRow("reference a folder") << Frames << Dir.path() << false << Dir.path() + " cannot be read.";
+    QTest::newRow("file unreadable") << Unreadable << Frames << true << "Reading " + Unreadable + " failed after 0 frame(s).";
+    QTest::newRow("reference unreadable") << Frames << Unreadable << true << "Reading " + Unreadable + " failed after 0 frame(s).";
+}
+
+void TFileComparisonTest::failures()
+{
+    QFETCH(QString, File);
+    QFETCH(QString, Reference);
+    QFETCH(bool, Opens);
+    QFETCH(QString, Why);
+
+    FileComparison Pair;
+    const Result<void> Opened = Pair.Open(File, Reference);
+    QCOMPARE(Opened.Ok(), Opens);
+    if (!Opens) {
+        QCOMPARE(Opened.Why(), Why);
+        return;
+    }
+    QVERIFY(Pair.Start(Layout, Layout));
+    const Result<FilesCompared> Compared = Pair.Run(ComparisonCalls());
+    QVERIFY(!Compared);
+    QCOMPARE(Compared.Why(), Why);
+}
+
+QTEST_GUILESS_MAIN(TFileComparisonTest)
+#include "tst_filecomparison.moc"
