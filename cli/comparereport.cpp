@@ -115,16 +115,17 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     const Result<FrameLayout> B = KnownLayout(Reference, KnownB, Pair.ReferenceFrames().Rounding());
     if (!B)
         return Failed(2, B.Why());
-    if (const QString Fault = QString::fromLatin1(WhyNotComparable(A.Value(), B.Value())); !Fault.isEmpty())
+    const FrameLayout &LayoutA = A.Value(), &LayoutB = B.Value();
+    if (const QString Fault = QString::fromLatin1(WhyNotComparable(LayoutA, LayoutB)); !Fault.isEmpty())
         return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3").arg(ReadablePath(File), ReadablePath(Reference), Fault));
 
-    if (const Result<void> Started = Pair.Start(A.Value(), B.Value()); !Started)
+    if (const Result<void> Started = Pair.Start(LayoutA, LayoutB); !Started)
         return Failed(2, Started.Why());
     QString Csv;
     QTextStream Out(&Csv);
     PlaneSamples Planes[3];
-    const int PlaneCount = FramePlanes(A.Value(), nullptr, Planes);
-    const int Max = MaxSampleValue(A->Format);
+    const int PlaneCount = FramePlanes(LayoutA, nullptr, Planes);
+    const int Max = MaxSampleValue(LayoutA.Format);
     Out << HeaderLine(PlaneCount) << '\n';
     ComparisonCalls Calls;
     Calls.WithSSIM = Line.SSIM;
@@ -137,7 +138,7 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     ReportOutcome Outcome;
     const QString Shorter = Compared->Shorter == ShorterFile::Neither ? QString()
                             : ReadablePath(Compared->Shorter == ShorterFile::File ? File : Reference);
-    Outcome.Summary = SummaryText(Compared->Totals, ReadablePath(File), ReadablePath(Reference), Shorter, A.Value());
+    Outcome.Summary = SummaryText(Compared->Totals, ReadablePath(File), ReadablePath(Reference), Shorter, LayoutA);
     if (*Line.Report == QLatin1String("-")) {
         std::fputs(Csv.toUtf8().constData(), stdout);
         return Outcome;

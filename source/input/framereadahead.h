@@ -29,9 +29,9 @@ public:
     // The next frame, once read, which stays as it is until the following call; null at
     // the end of the sequence, and from then on.
     const uint8_t *Next();
-    // Once Next gave null: whether the sequence ended for a read error. Asked here rather
-    // than of the sequence, which this reader's thread may still be reading.
-    bool Failed() const { return Taken >= 0 && Slots[Taken].Ended && Slots[Taken].Failed; }
+    // Once Next gave null: whether the sequence ended for a read error. Asked here, not of
+    // the sequence, which is this reader's thread's while it reads.
+    bool Failed() const { return Taken >= 0 && Slots[Taken].Failed; }
 
 private:
     struct Slot {

@@ -191,6 +191,10 @@ void TCompareReportTest::refusesPairsItCannotCompare_data()
     QTest::addColumn<int>("Status");
     QTest::addColumn<QString>("Said");
     QTest::newRow("missing reference") << QStringList{"--compare", "none.yuv"} << 1 << "none.yuv cannot be read";
+    // Opens as a regular file, but no read of it succeeds: the process's memory, whose first
+    // page is never mapped.
+    QTest::newRow("unreadable reference") << QStringList{"--compare", "/proc/self/mem"} << 1
+                                          << "Reading /proc/self/mem failed after 0 frame(s).";
     QTest::newRow("other size") << QStringList{"--compare", "ref_8x8.yuv"} << 2 << "differ in size";
     QTest::newRow("other depth") << QStringList{"--compare", "ref_10bit.yuv"} << 2 << "differ in depth";
     QTest::newRow("report without reference") << QStringList{} << 2 << "--report needs a FILE and its reference";

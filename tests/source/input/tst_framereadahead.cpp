@@ -50,6 +50,7 @@ void TFrameReadAheadTest::framesArriveInOrderThenTheEnd()
         }
         QVERIFY(!Ahead.Next());
         QVERIFY(!Ahead.Next());
+        QVERIFY(!Ahead.Failed());
         QVERIFY(!Frames.Failed());
     }
 }
