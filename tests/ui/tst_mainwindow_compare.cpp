@@ -43,6 +43,7 @@ private slots:
     void refusedPairsLeaveTheFileShown_data();
     void refusedPairsLeaveTheFileShown();
     void aShorterReferenceReadsAsMissingPastItsEnd();
+    void aReferenceThatCannotBeReadIsSaidBelow();
     void droppedWithShiftTheFileBecomesTheReference();
     void askedForByCtrlRItIsReadWithItsOwnHeader();
     void aNewPictureOfTheFileKeepsOrClosesTheReference();
@@ -353,6 +354,15 @@ void TMainWindowCompareTest::aShorterReferenceReadsAsMissingPastItsEnd()
     QCOMPARE(Window->Compared()->Frame(), Frames - 1);
     QVERIFY(Window->windowTitle().endsWith(QStringLiteral("(the reference has no frame %1)").arg(Frames - 1)));
     QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, "); }, 10000));
+}
+
+// It opens as a regular file with no frames, and the whole-file comparison's read of it
+// fails: the process's memory, whose first page is never mapped.
+void TMainWindowCompareTest::aReferenceThatCannotBeReadIsSaidBelow()
+{
+    QVERIFY(OpenPair(Clip.Path, YUV420, QStringLiteral("/proc/self/mem")));
+    const QString Said = QStringLiteral("whole file: Reading /proc/self/mem failed after 0 frame(s).");
+    QVERIFY2(QTest::qWaitFor([&] { return Panel()->text().endsWith(Said); }, 10000), qPrintable(Panel()->text()));
 }
 
 void TMainWindowCompareTest::droppedWithShiftTheFileBecomesTheReference()
