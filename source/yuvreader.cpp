@@ -40,7 +40,8 @@ int TYUVReader::Open(const QString &NewPath)
     }
     Input = std::move(Opened).Value();
     // Until new parameters come, the file is read with the frame size of the last ones.
-    Input->CutFrames(Layout.FrameBytes);
+    // A file's frames always fit: only a pipe's buffer can refuse them.
+    [[maybe_unused]] const Result<void> Cut = Input->CutFrames(Layout.FrameBytes);
     return 0;
 }
 
@@ -54,13 +55,13 @@ int TYUVReader::OpenLive(const QString &NewPath)
         return -1;
     LiveInput *Opened = Live.get();
     connect(Opened, &LiveInput::Began, this, [this, Opened] {
-        const QString Reason = Opened->Failure();
-        if (Reason.isEmpty()) {
+        const Result<void> Readable = Opened->Readable();
+        if (Readable) {
             emit InputStarted();
             return;
         }
         Close();
-        emit ErrorOccured(Reason);
+        emit ErrorOccured(Readable.Why());
     });
     connect(Opened, &LiveInput::FramesAdded, this, &TYUVReader::TakeNewFrames);
     connect(Opened, &LiveInput::Finished, this, [this] {
@@ -104,9 +105,8 @@ void TYUVReader::SetParams(int W, int H, int NewFormat)
         return;
     }
     const FrameLayout NewLayout = MakeFrameLayout(W, H, NewFormat, Rounding());
-    const QString Refusal = Input->CutFrames(NewLayout.FrameBytes);
-    if (!Refusal.isEmpty()) {
-        emit ErrorOccured(Refusal);
+    if (const Result<void> Cut = Input->CutFrames(NewLayout.FrameBytes); !Cut) {
+        emit ErrorOccured(Cut.Why());
         return;
     }
 

@@ -43,8 +43,8 @@ Result<void> ReferenceInput::FitTo(const FrameLayout &File)
         return Failure(QString::fromLatin1(Why));
     if (!Buffer.Reserve(size_t(Wanted.FrameBytes)))
         return Failure(NotEnoughMemoryMessage(Wanted.Width, Wanted.Height));
-    if (const QString Refusal = Input->CutFrames(Wanted.FrameBytes); !Refusal.isEmpty())
-        return Failure(Refusal);
+    if (Result<void> Cut = Input->CutFrames(Wanted.FrameBytes); !Cut)
+        return Cut;
     Fitted = Wanted;
     return Done();
 }

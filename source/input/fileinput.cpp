@@ -56,14 +56,14 @@ Result<void> FileInput::FindStream()
     return Done();
 }
 
-QString FileInput::CutFrames(int FrameBytes)
+Result<void> FileInput::CutFrames(int FrameBytes)
 {
     if (Stream)
-        return QString();
+        return Done();
     // Tiny frames in a huge file can outnumber an int; the frames past that stay unreachable.
     const int64_t Whole = FrameBytes > 0 ? FileBytes(File) / FrameBytes : 0;
     Frames.Cut(FrameBytes, int(std::min<int64_t>(Whole, INT_MAX)));
-    return QString();
+    return Done();
 }
 
 size_t FileInput::Read(int Frame, unsigned char *Into, size_t Size)

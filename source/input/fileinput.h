@@ -24,7 +24,7 @@ public:
     FileInput &operator=(const FileInput &) = delete;
 
     std::optional<Y4MStream> Header() const override { return Stream; }
-    QString CutFrames(int FrameBytes) override;
+    Result<void> CutFrames(int FrameBytes) override;
     HeldFrames Held() const override { return {0, Frames.Count()}; }
     bool Ended() const override { return true; }
     size_t Read(int Frame, unsigned char *Into, size_t Size) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "stated/y4mformat.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ public:
     virtual std::optional<Y4MStream> Header() const = 0;
 
     // Frames of raw samples are FrameBytes apart from now on (a Y4M header places its own).
-    // A sentence for an error box, with nothing changed, when the input cannot hold a frame.
-    virtual QString CutFrames(int FrameBytes) = 0;
+    // Fails, with nothing changed, when the input cannot hold a frame.
+    virtual Result<void> CutFrames(int FrameBytes) = 0;
 
     virtual HeldFrames Held() const = 0;
 

@@ -188,10 +188,12 @@ LiveInput::~LiveInput()
     }
 }
 
-QString LiveInput::Failure() const
+Result<void> LiveInput::Readable() const
 {
     std::lock_guard<std::mutex> Guard(Lock);
-    return StartFailure;
+    if (!StartFailure.isEmpty())
+        return Failure(StartFailure);
+    return Done();
 }
 
 std::optional<Y4MStream> LiveInput::Header() const
@@ -200,28 +202,29 @@ std::optional<Y4MStream> LiveInput::Header() const
     return Stream;
 }
 
-QString LiveInput::CutFrames(int FrameBytes)
+Result<void> LiveInput::CutFrames(int FrameBytes)
 {
     {
         std::lock_guard<std::mutex> Guard(Lock);
         // Until the first bytes tell, the input may yet turn out to place its own frames.
         if (!HasBegun || !StartFailure.isEmpty())
-            return QString();
+            return Done();
         const int64_t NewStride = Stream ? FrameSampleBytes(*Stream) : FrameBytes;
         if (NewStride > HeldBytes)
-            return TooSmallForAFrame(NewStride, HeldBytes);
+            return Failure(TooSmallForAFrame(NewStride, HeldBytes));
         // The most recent whole frames that fit, and all but the last byte of one more, so
         // that as many frames stay whole while the next one arrives.
         const int64_t Capacity = (HeldBytes / NewStride + 1) * NewStride - 1;
         if (!Samples.SetCapacity(Capacity))
-            return QStringLiteral("Not enough memory to keep %1 bytes of the input: give a smaller --buffer.")
-                .arg(Capacity);
+            return Failure(
+                QStringLiteral("Not enough memory to keep %1 bytes of the input: give a smaller --buffer.")
+                    .arg(Capacity));
         Stride = NewStride;
         Frames.Cut(Stride, int(std::min<int64_t>(Samples.End() / Stride, INT_MAX)));
         Announced = HeldByNow();
     }
     FramesCut.notify_all();
-    return QString();
+    return Done();
 }
 
 HeldFrames LiveInput::Held() const

@@ -40,18 +40,17 @@ public:
     LiveInput(const LiveInput &) = delete;
     LiveInput &operator=(const LiveInput &) = delete;
 
-    // Why the input cannot be shown (a Y4M header the player cannot read), once Began;
-    // empty otherwise.
-    QString Failure() const;
+    // Once Began: fails when the input cannot be shown (a Y4M header the player cannot read).
+    Result<void> Readable() const;
 
     std::optional<Y4MStream> Header() const override;
-    QString CutFrames(int FrameBytes) override;
+    Result<void> CutFrames(int FrameBytes) override;
     HeldFrames Held() const override;
     bool Ended() const override;
     size_t Read(int Frame, unsigned char *Into, size_t Size) override;
 
 signals:
-    // The first bytes are in: the header, if any, is read, or Failure says why it cannot be.
+    // The first bytes are in: the header, if any, is read, or Readable says why it cannot be.
     void Began();
     // More whole frames are held; one signal may stand for several frames.
     void FramesAdded();
