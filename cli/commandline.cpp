@@ -142,12 +142,12 @@ std::optional<Failure> ReadFrameRate(const OptionInfo &Option, const QString &Va
 std::optional<Failure> ReadColours(const OptionInfo &Option, const QString &Value, CommandLine &Line)
 {
     const QString Text = Value.trimmed();
-    for (int Choice = 0; Choice < ColourChoiceCount; ++Choice) {
-        if (Text.compare(QLatin1String(ColourChoiceWords[Choice]), Qt::CaseInsensitive) == 0
-            || Text.compare(QLatin1String(ColourChoiceNames[Choice]), Qt::CaseInsensitive) == 0) {
-            Line.ClassicColours = Choice == ClassicColours;
-            Line.Given.Matrix = MatrixOf(Choice);
-            Line.Given.Range = RangeOf(Choice);
+    for (const ColourChoiceInfo &Choice : ColourChoices) {
+        if (Text.compare(QLatin1String(Choice.Word), Qt::CaseInsensitive) == 0
+            || Text.compare(QLatin1String(Choice.Name), Qt::CaseInsensitive) == 0) {
+            Line.ClassicColours = Choice.Classic;
+            Line.Given.Matrix = Choice.Matrix;
+            Line.Given.Range = Choice.Range;
             return std::nullopt;
         }
     }
@@ -159,10 +159,16 @@ std::optional<Failure> ReadColours(const OptionInfo &Option, const QString &Valu
         Line.Given.Range = Named.Range;
         return std::nullopt;
     }
+    const auto FirstWords = [](const auto &Rows) {
+        QStringList Words;
+        for (const auto &Row : Rows)
+            Words << QLatin1String(Row.Words[0]);
+        return Words.join(QStringLiteral(", "));
+    };
     return Refused(Option, Value,
-                   QStringLiteral("a colour choice: give one of %1, or a matrix (bt601, bt709, bt2020) or a range "
-                                  "(limited, full) alone")
-                       .arg(ValueWords(ValueKind::Colours).join(QStringLiteral(", "))));
+                   QStringLiteral("a colour choice: give one of %1, or a matrix (%2) or a range (%3) alone")
+                       .arg(ValueWords(ValueKind::Colours).join(QStringLiteral(", ")), FirstWords(ColourMatrices),
+                            FirstWords(ColourRanges)));
 }
 
 std::optional<Failure> ReadFrame(const OptionInfo &Option, const QString &Value, CommandLine &Line)

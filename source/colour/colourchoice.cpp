@@ -1,66 +1,60 @@
 #include "colour/colourchoice.h"
 
-const char *const ColourChoiceNames[ColourChoiceCount] = {
-    "BT.601 full (classic)", "BT.601 limited", "BT.601 full", "BT.709 limited",
-    "BT.709 full",                 "BT.2020 limited", "BT.2020 full",
-};
+namespace {
 
-const char *const ColourChoiceWords[ColourChoiceCount] = {
-    "classic", "bt601-limited", "bt601-full", "bt709-limited", "bt709-full", "bt2020-limited", "bt2020-full",
-};
-
-int KnownColours(int Colours)
+// Each table lists its rows in the order of their codes, which index it.
+constexpr bool RowsInCodeOrder()
 {
-    return Colours >= 0 && Colours < ColourChoiceCount ? Colours : ClassicColours;
+    for (int i = 0; i < int(std::size(ColourMatrices)); ++i)
+        if (int(ColourMatrices[i].Matrix) != i)
+            return false;
+    for (int i = 0; i < int(std::size(ColourRanges)); ++i)
+        if (int(ColourRanges[i].Range) != i)
+            return false;
+    for (int i = 0; i < ColourChoiceCount; ++i)
+        if (ColourChoices[i].Code != i)
+            return false;
+    return true;
 }
+static_assert(RowsInCodeOrder());
 
-ColourMatrix MatrixOf(int Colours)
+// A file may state any matrix with any range, so each pair is exactly one standard choice.
+constexpr bool EveryPairOneStandardChoice()
 {
-    switch (KnownColours(Colours)) {
-    case BT709Limited:
-    case BT709Full:
-        return ColourMatrix::BT709;
-    case BT2020Limited:
-    case BT2020Full:
-        return ColourMatrix::BT2020;
-    default:
-        return ColourMatrix::BT601;
+    for (const ColourMatrixInfo &Matrix : ColourMatrices) {
+        for (const ColourRangeInfo &Range : ColourRanges) {
+            int Found = 0;
+            for (const ColourChoiceInfo &Choice : ColourChoices)
+                Found += !Choice.Classic && Choice.Matrix == Matrix.Matrix && Choice.Range == Range.Range;
+            if (Found != 1)
+                return false;
+        }
     }
+    return true;
 }
+static_assert(EveryPairOneStandardChoice());
 
-ColourRange RangeOf(int Colours)
-{
-    switch (KnownColours(Colours)) {
-    case BT601Limited:
-    case BT709Limited:
-    case BT2020Limited:
-        return ColourRange::Limited;
-    default:
-        return ColourRange::Full;
-    }
-}
+// The first matrix is the one a picture that no other matrix is presumed for takes.
+static_assert(ColourMatrices[0].PresumedFor && ColourMatrices[0].PresumedFor->Lines == 0
+              && ColourMatrices[0].PresumedFor->Bits == 0);
+
+} // namespace
 
 int ColoursOf(ColourMatrix Matrix, ColourRange Range)
 {
-    const bool Limited = Range == ColourRange::Limited;
-    switch (Matrix) {
-    case ColourMatrix::BT709:
-        return Limited ? BT709Limited : BT709Full;
-    case ColourMatrix::BT2020:
-        return Limited ? BT2020Limited : BT2020Full;
-    default:
-        return Limited ? BT601Limited : BT601Full;
+    for (const ColourChoiceInfo &Choice : ColourChoices) {
+        if (!Choice.Classic && Choice.Matrix == Matrix && Choice.Range == Range)
+            return Choice.Code;
     }
+    return ClassicColours; // not reached: every pair has its choice
 }
 
-MatrixWeights WeightsOf(ColourMatrix Matrix)
+ColourMatrix PresumedMatrix(int Lines, int Bits)
 {
-    switch (Matrix) {
-    case ColourMatrix::BT709:
-        return {2126, 722};
-    case ColourMatrix::BT2020:
-        return {2627, 593};
-    default:
-        return {2990, 1140};
+    ColourMatrix Presumed = ColourMatrices[0].Matrix;
+    for (const ColourMatrixInfo &Row : ColourMatrices) {
+        if (Row.PresumedFor && Lines >= Row.PresumedFor->Lines && Bits >= Row.PresumedFor->Bits)
+            Presumed = Row.Matrix;
     }
+    return Presumed;
 }

@@ -32,17 +32,10 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     C.NeutralChroma = static_cast<uint16_t>(128 * Depth);
 
     // Luma spans LumaSpan steps from LumaOffset, chroma ChromaSpan steps either side of
-    // ChromaOffset: 219 and 224 (scaled) in limited range, 2^n - 1 in full range.
-    int64_t LumaSpan, ChromaSpan;
-    if (RangeOf(Colours) == ColourRange::Limited) {
-        LumaSpan = 219 * Depth;
-        ChromaSpan = 224 * Depth;
-        C.LumaOffset = 16 * Depth;
-    } else {
-        LumaSpan = C.MaxSample;
-        ChromaSpan = C.MaxSample;
-        C.LumaOffset = 0;
-    }
+    // ChromaOffset, the middle of the samples.
+    const ColourRangeInfo &Range = RangeInfoOf(RangeOf(Colours));
+    const int64_t LumaSpan = Range.LumaSpan.At(Bits), ChromaSpan = Range.ChromaSpan.At(Bits);
+    C.LumaOffset = Range.LumaFloor * Depth;
     C.ChromaOffset = 128 * Depth;
 
     // With K = 10000 and the weights kr, kb, kg = K - kr - kb in ten-thousandths:

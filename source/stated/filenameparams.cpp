@@ -225,37 +225,34 @@ struct ColourStatements {
     Statement<ColourRange> Range;
 };
 
+// Whether Word is one of a row's words.
+bool AmongWords(const QString &Word, const std::array<const char *, 3> &Words)
+{
+    for (const char *Known : Words) {
+        if (Known && Word == QLatin1String(Known))
+            return true;
+    }
+    return false;
+}
+
 // True when Word is about the colours: "bt709", "rec2020", "601", "full", "tv"... Previous is
 // the word before it, so that "bt.2020" and "rec_2020" are read as one name.
 bool ReadColourWord(const QString &Word, const QString &Previous, ColourStatements &Colours)
 {
-    static const QHash<QString, ColourMatrix> Matrices = {
-        {QStringLiteral("bt601"), ColourMatrix::BT601},   {QStringLiteral("rec601"), ColourMatrix::BT601},
-        {QStringLiteral("601"), ColourMatrix::BT601},     {QStringLiteral("bt709"), ColourMatrix::BT709},
-        {QStringLiteral("rec709"), ColourMatrix::BT709},  {QStringLiteral("709"), ColourMatrix::BT709},
-        {QStringLiteral("bt2020"), ColourMatrix::BT2020}, {QStringLiteral("rec2020"), ColourMatrix::BT2020},
-    };
-    static const QHash<QString, ColourRange> Ranges = {
-        {QStringLiteral("full"), ColourRange::Full},       {QStringLiteral("pc"), ColourRange::Full},
-        {QStringLiteral("jpeg"), ColourRange::Full},       {QStringLiteral("limited"), ColourRange::Limited},
-        {QStringLiteral("tv"), ColourRange::Limited},
-    };
-
-    if (const auto Found = Matrices.constFind(Word); Found != Matrices.constEnd()) {
-        Colours.Matrix.Add(*Found);
-        return true;
+    const bool AfterPrefix = std::any_of(std::begin(MatrixNumberPrefixes), std::end(MatrixNumberPrefixes),
+                                         [&](const char *Prefix) { return Previous == QLatin1String(Prefix); });
+    for (const ColourMatrixInfo &Matrix : ColourMatrices) {
+        if (AmongWords(Word, Matrix.Words)
+            || (AfterPrefix && Matrix.NumberAfterPrefix && Word == QLatin1String(Matrix.NumberAfterPrefix))) {
+            Colours.Matrix.Add(Matrix.Matrix);
+            return true;
+        }
     }
-    if (const auto Found = Ranges.constFind(Word); Found != Ranges.constEnd()) {
-        Colours.Range.Add(*Found);
-        return true;
-    }
-    // A bare 2020 is far more often a year ("concert_2020_full") than a matrix, so it names
-    // one only right after "bt" or "rec". A bare 601 or 709 is no year, size or rate anyone
-    // writes, so it names its matrix wherever it stands.
-    if (Word == QLatin1String("2020")
-        && (Previous == QLatin1String("bt") || Previous == QLatin1String("rec"))) {
-        Colours.Matrix.Add(ColourMatrix::BT2020);
-        return true;
+    for (const ColourRangeInfo &Range : ColourRanges) {
+        if (AmongWords(Word, Range.Words)) {
+            Colours.Range.Add(Range.Range);
+            return true;
+        }
     }
     return false;
 }

@@ -127,20 +127,13 @@ QString ReadColourSpace(std::string_view Field, int &Format)
 // value leaves it unstated.
 void ReadExtension(std::string_view Field, Y4MStream &Stream)
 {
-    if (Field == "XCOLORRANGE=FULL")
-        Stream.Range = ColourRange::Full;
-    else if (Field == "XCOLORRANGE=LIMITED")
-        Stream.Range = ColourRange::Limited;
-}
-
-// The header names no matrix, so it is taken as players take it: standard definition is
-// BT.601, anything larger BT.709, and pictures of 10 bits or more and 2160 lines or more
-// BT.2020.
-ColourMatrix MatrixForSize(int Height, int Format)
-{
-    if (SampleBits(Format) >= 10 && Height >= 2160)
-        return ColourMatrix::BT2020;
-    return Height > 576 ? ColourMatrix::BT709 : ColourMatrix::BT601;
+    constexpr std::string_view RangeField("XCOLORRANGE=");
+    if (Field.substr(0, RangeField.size()) != RangeField)
+        return;
+    for (const ColourRangeInfo &Range : ColourRanges) {
+        if (Field.substr(RangeField.size()) == Range.Y4MName)
+            Stream.Range = Range.Range;
+    }
 }
 
 // Reads one field into Stream; an empty string when it is accepted. Fields other than W, H,
@@ -229,8 +222,9 @@ Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size)
                                          : QStringLiteral("the header gives no height (H)"));
         return Result;
     }
+    // The header names no matrix, so it is taken as players take it for the picture.
     if (Stream.Range)
-        Stream.Matrix = MatrixForSize(Stream.Height, Stream.Format);
+        Stream.Matrix = PresumedMatrix(Stream.Height, SampleBits(Stream.Format));
     Stream.HeaderBytes = int(End - Data) + 1;
     Result.Ok = true;
     Result.Stream = Stream;
