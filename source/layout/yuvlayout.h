@@ -96,8 +96,9 @@ enum LayoutFlags : unsigned {
 };
 
 // Everything a layout code stands for: its names, its chroma positions, its depth and where
-// each of its components lies. Every rule that sizes a frame, locates a sample or fills a
-// short frame reads it from its components; nothing else names an arrangement.
+// each of its components lies, modelled on FFmpeg's pixel format descriptors. Every rule that
+// sizes a frame, locates a sample, fills a short frame or lays out the planes the comparison
+// reads works from the components, so a layout whose samples they place is one row.
 struct LayoutInfo {
     const char *Name;       // the dialog's item text
     // FFmpeg's name of the pixel format (-pix_fmt), or the name in common use where FFmpeg
