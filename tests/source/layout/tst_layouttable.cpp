@@ -47,8 +47,13 @@ void EveryLayoutAtAwkwardSizes(bool WithV210)
     }
 }
 
-FrameLayout LayoutOfRow(int Format, int W, int H, bool Y4M)
+// The frame of the test's row.
+FrameLayout FetchedLayout()
 {
+    QFETCH(int, Format);
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(bool, Y4M);
     return MakeFrameLayout(W, H, Format, Y4M ? ChromaRounding::Up : ChromaRounding::Down);
 }
 
@@ -73,13 +78,11 @@ void TestLayoutTable::componentsTileTheFrame_data()
 // picture reads, but for the chroma the first eleven layouts' raw files leave out.
 void TestLayoutTable::componentsTileTheFrame()
 {
-    QFETCH(int, Format);
-    QFETCH(int, W);
-    QFETCH(int, H);
     QFETCH(bool, Y4M);
-    const LayoutInfo &Info = Layouts[Format];
-    const FrameLayout L = LayoutOfRow(Format, W, H, Y4M);
-    const bool ShortChroma = IsFirstLayout(Format) && !Y4M;
+    const FrameLayout L = FetchedLayout();
+    const LayoutInfo &Info = Layouts[L.Format];
+    const int W = L.Width, H = L.Height;
+    const bool ShortChroma = IsFirstLayout(L.Format) && !Y4M;
     std::vector<int> Owner(size_t(L.FrameBytes), -1);
     for (int c = 0; c < Info.ComponentCount; ++c) {
         const ComponentSamples S = SamplesOf(L, c);
@@ -116,12 +119,9 @@ void TestLayoutTable::missingBytesReadBlack_data()
 // wherever the components put them; the bytes that were read stay.
 void TestLayoutTable::missingBytesReadBlack()
 {
-    QFETCH(int, Format);
-    QFETCH(int, W);
-    QFETCH(int, H);
-    QFETCH(bool, Y4M);
-    const LayoutInfo &Info = Layouts[Format];
-    const FrameLayout L = LayoutOfRow(Format, W, H, Y4M);
+    const FrameLayout L = FetchedLayout();
+    const LayoutInfo &Info = Layouts[L.Format];
+    const int W = L.Width, H = L.Height;
     std::vector<unsigned char> Frame(size_t(L.FrameBytes), 0xa5);
     FillMissingBytes(L, Frame.data(), 0);
     const LayoutSamples Samples(L, Frame.data());
