@@ -29,12 +29,11 @@ constexpr Arrangement ArrangementOf(const LayoutInfo &Row)
     if (!Row.SamplesStandAlone())
         return Arrangement::PackedV210;
     if (Row.IsRGB()) {
-        const int Pixel = C[0].Step;
-        const bool Packed = B == 1 && (Pixel == 3 || Pixel == 4) && Count == Pixel;
-        bool InOnePixel = Packed;
-        for (int c = 0; c < Count && Packed; ++c)
-            InOnePixel = InOnePixel && C[c].Plane == 0 && C[c].Step == Pixel;
-        if (InOnePixel)
+        // Bytes in pixels of 3 or 4 bytes.
+        bool Packed = B == 1 && (C[0].Step == 3 || C[0].Step == 4);
+        for (int c = 0; c < Count; ++c)
+            Packed = Packed && C[c].Plane == 0 && C[c].Step == C[0].Step;
+        if (Packed)
             return Arrangement::PackedRGB;
         if (Count == 3 && Is(C[0], 2, B, 0) && Is(C[1], 0, B, 0) && Is(C[2], 1, B, 0))
             return Arrangement::PlanarGBR;
@@ -204,6 +203,24 @@ void FillRegion(unsigned char *pFrame, size_t Origin, size_t End, size_t From, c
         pFrame[i] = Unit[(i - Origin) % Size];
 }
 
+// Chroma samples a component and from one chroma row to the next, by the rounding that
+// applies (ChromaRounding).
+void SizeChroma(FrameLayout &L, const LayoutInfo &Info, bool RoundedDown)
+{
+    const int W = L.Width, H = L.Height;
+    if (RoundedDown && L.Subsampling == YUV444) {
+        L.ChromaStride = W;
+        L.ChromaSamples = W * H;
+    } else if (RoundedDown) {
+        L.ChromaStride = W / 2;
+        L.ChromaSamples = L.Subsampling == YUV422 ? W * H / 2 : W * H / 4;
+    } else {
+        const int ShiftX = ChromaShiftX(Info.Subsampling), ShiftY = ChromaShiftY(Info.Subsampling);
+        L.ChromaStride = (W + (1 << ShiftX) - 1) >> ShiftX;
+        L.ChromaSamples = L.ChromaStride * ((H + (1 << ShiftY) - 1) >> ShiftY);
+    }
+}
+
 } // namespace
 
 std::vector<std::string_view> NamesIn(const char *List)
@@ -250,25 +267,6 @@ int ChromaShiftY(int Subsampling)
     return Subsampling == YUV420 || Subsampling == YUV440 ? 1 : 0;
 }
 
-
-// Chroma samples a component and from one chroma row to the next, by the rounding that
-// applies (ChromaRounding).
-void SizeChroma(FrameLayout &L, const LayoutInfo &Info, bool RoundedDown)
-{
-    const int W = L.Width, H = L.Height;
-    if (RoundedDown && L.Subsampling == YUV444) {
-        L.ChromaStride = W;
-        L.ChromaSamples = W * H;
-    } else if (RoundedDown) {
-        L.ChromaStride = W / 2;
-        L.ChromaSamples = L.Subsampling == YUV422 ? W * H / 2 : W * H / 4;
-    } else {
-        const int ShiftX = ChromaShiftX(Info.Subsampling), ShiftY = ChromaShiftY(Info.Subsampling);
-        L.ChromaStride = (W + (1 << ShiftX) - 1) >> ShiftX;
-        L.ChromaSamples = L.ChromaStride * ((H + (1 << ShiftY) - 1) >> ShiftY);
-    }
-}
-
 FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding)
 {
     FrameLayout L;
@@ -311,7 +309,7 @@ FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding)
 ComponentSamples SamplesOf(const FrameLayout &L, int c)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
-    if (!Info.SamplesStandAlone())
+    if (!Info.SamplesStandAlone() || c < 0 || c >= Info.ComponentCount)
         return {};
     const Component &Part = Info.Components[c];
     const PlaneExtent &P = L.Planes[Part.Plane];

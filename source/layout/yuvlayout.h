@@ -234,8 +234,8 @@ FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding = 
 
 // Where the samples of one component of a frame lie: sample k, counted along the rows, at
 // byte First + k * Step, Across of them to a row (RowBytes) and Count in all. An odd
-// width's packed groups carry one luma sample of padding, which counts. None (all 0) for
-// v210, whose samples do not stand alone.
+// width's packed groups carry one luma sample of padding, which counts. None (all 0) for a
+// component the layout has not, and for v210, whose samples do not stand alone.
 struct ComponentSamples {
     int First = 0;
     int Step = 0;
