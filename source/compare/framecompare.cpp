@@ -19,7 +19,7 @@ namespace {
 // v210's share their words.
 bool SamplesStandAlone(const LayoutInfo &Info)
 {
-    return Info.Samples != Arrangement::PackedV210;
+    return Info.SamplesStandAlone();
 }
 
 // The loops built for AVX2 where the CPU level in use allows, else the baseline's.
@@ -177,73 +177,20 @@ std::optional<double> SSIMOfRows(const T *A, const T *B, int Width, int BlockRow
     return Total / (double(BlockRows - 1) * double(Blocks - 1));
 }
 
-// The planes as the layout stores them, the samples' byte order and shift aside.
-template <typename Offset>
-int FramePlanesAsStored(const FrameLayout &L, const LayoutInfo &Info, Offset At, int Bytes, int ChromaWidth,
-                        PlaneSamples Planes[3])
-{
-    switch (Info.Samples) {
-    case Arrangement::LumaOnly:
-        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
-        return 1;
-    case Arrangement::PackedRGB: {
-        const ChannelOrder &O = Info.Channels;
-        for (int p = 0; p < 3; ++p)
-            Planes[p] = {At(p == 0 ? O.R : p == 1 ? O.G : O.B), O.PixelBytes, 1, L.Width, L.Width * L.Height};
-        return 3;
-    }
-    case Arrangement::PlanarGBR:
-        // R, G, B from planes stored G, B, R.
-        for (int p = 0; p < 3; ++p)
-            Planes[p] = {At(int64_t(L.LumaBytes) * (p == 0 ? 2 : p - 1)), Bytes, Bytes, L.Width, L.Width * L.Height};
-        return 3;
-    case Arrangement::PackedYUYV:
-    case Arrangement::PackedUYVY: {
-        // Luma at every other byte, each chroma component at every fourth, of whole groups:
-        // an odd width's last group carries one luma sample of padding, compared with the rest.
-        const int Groups = L.ChromaStride * L.Height;
-        const int LumaFirst = Info.Samples == Arrangement::PackedYUYV ? 0 : 1;
-        const int UFirst = 1 - LumaFirst;
-        Planes[0] = {At(LumaFirst), 2, 1, 2 * L.ChromaStride, 2 * Groups};
-        Planes[1] = {At(UFirst), 4, 1, ChromaWidth, Groups};
-        Planes[2] = {At(UFirst + 2), 4, 1, ChromaWidth, Groups};
-        return 3;
-    }
-    case Arrangement::PairsUV:
-    case Arrangement::PairsVU: {
-        const int UFirst = Info.Samples == Arrangement::PairsUV ? 0 : 1;
-        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
-        Planes[1] = {At(L.LumaBytes + UFirst * Bytes), 2 * Bytes, Bytes, ChromaWidth, L.ChromaSamples};
-        Planes[2] = {At(L.LumaBytes + (1 - UFirst) * Bytes), 2 * Bytes, Bytes, ChromaWidth, L.ChromaSamples};
-        return 3;
-    }
-    default: {
-        const int VFirst = Info.Samples == Arrangement::PlanarVU ? 1 : 0;
-        Planes[0] = {At(0), Bytes, Bytes, L.Width, L.Width * L.Height};
-        Planes[1] = {At(L.LumaBytes + VFirst * L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
-        Planes[2] = {At(L.LumaBytes + (1 - VFirst) * L.ChromaBytes), Bytes, Bytes, ChromaWidth, L.ChromaSamples};
-        return 3;
-    }
-    }
-}
-
 } // namespace
 
 int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes[3])
 {
-    // With no frame, the planes' geometry alone.
-    const auto At = [pFrame](int64_t Offset) { return pFrame ? pFrame + Offset : nullptr; };
     const LayoutInfo &Info = LayoutOf(L.Format);
-    const int Bytes = Info.Bits > 8 ? 2 : 1;
-    const int ChromaWidth = L.ChromaStride;
     if (!SamplesStandAlone(Info))
         return 0;
-    const int Count = FramePlanesAsStored(L, Info, At, Bytes, ChromaWidth, Planes);
-    for (int p = 0; p < Count; ++p) {
-        Planes[p].BigEndian = Info.BigEndian;
-        Planes[p].Shift = Info.HighBits ? 16 - Info.Bits : 0;
+    for (int c = 0; c < Info.ShownComponents(); ++c) {
+        const ComponentSamples S = SamplesOf(L, c);
+        // With no frame, the planes' geometry alone.
+        Planes[c] = {pFrame ? pFrame + S.First : nullptr, S.Step, Info.SampleBytes(), S.Across, S.Count,
+                     Info.BigEndian, Info.Shift()};
     }
-    return Count;
+    return Info.ShownComponents();
 }
 
 PlaneComparison ComparePlanes(const PlaneSamples &A, const PlaneSamples &B)

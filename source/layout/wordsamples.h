@@ -33,7 +33,7 @@ inline uint8_t NarrowWord(WordForm F, uint16_t Stored)
 // ((w >> 6) + 2) >> 2 = floor((a + 2) / 4) = floor((w + 128) / 256), and both clamp at 255.
 inline std::optional<WordForm> WordFormOf(const LayoutInfo &Info)
 {
-    if (Info.Bits == 8 || Info.Samples == Arrangement::PackedV210 || Info.IsRGB())
+    if (Info.Bits == 8 || !Info.SamplesStandAlone() || Info.IsRGB())
         return std::nullopt;
     if (Info.BigEndian)
         return Info.Bits == 10 ? std::optional<WordForm>(WordForm::BE10) : std::nullopt;

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 // Layout of a raw frame. The codes are the item indexes of the parameters dialog's layout
 // list and are stored as such in the settings, so new layouts are only ever appended.
@@ -54,7 +57,8 @@ enum YUVFormat {
 };
 constexpr int YUVFormatCount = 44;
 
-// How the samples of a layout stand in a frame.
+// How the samples of a layout stand in a frame, as the conversion's paths read them: derived
+// from each row's components (ArrangementOf in yuvlayout.cpp), never stated by a row.
 enum class Arrangement {
     Planar,     // the Y plane, then the U plane, then the V plane
     PairsUV,    // the Y plane, then one plane of U, V pairs
@@ -63,9 +67,7 @@ enum class Arrangement {
     PackedUYVY, // rows of groups of four bytes, U Y0 V Y1
     LumaOnly,   // the Y plane alone
     PlanarVU,   // the Y plane, then the V plane, then the U plane
-    PackedV210, // rows of groups of six pixels in four little-endian 32-bit words of three
-                // 10-bit samples each (U0 Y0 V0, Y1 U2 Y2, V2 Y3 U4, Y4 V4 Y5), each row
-                // padded to a multiple of 128 bytes
+    PackedV210, // v210's fields (v210.h)
     PackedRGB,  // rows of pixels of 3 or 4 bytes, R, G and B where Channels says
     PlanarGBR,  // the G plane, then the B plane, then the R plane
 };
@@ -77,31 +79,80 @@ struct ChannelOrder {
     int PixelBytes;
 };
 
-// Everything a layout code stands for; every rule about layouts reads it from here.
+// One component of a layout's pixels (Y, U, V or alpha; R, G, B or alpha): sample x of a row
+// of its plane lies Offset + x * Step bytes from the row's start.
+struct Component {
+    int Plane;  // the plane that holds it; planes follow each other in the frame in this order
+    int Step;   // bytes from one of its samples to the next along a row
+    int Offset; // bytes before the row's first sample
+};
+
+// What a row of the layout table says beyond its components.
+enum LayoutFlags : unsigned {
+    BigEndianWords = 1, // each 16-bit word big-endian, not little-endian
+    HighBitWords = 2,   // the value stands in the high bits of its word, the low ones zero (P010)
+    RGBComponents = 4,  // the components are R, G and B, shown as they are
+    V210Packing = 8,    // v210's 10-bit fields (v210.h), which no component can place
+};
+
+// Everything a layout code stands for: its names, its chroma positions, its depth and where
+// each of its components lies, modelled on FFmpeg's pixel format descriptors. Every rule that
+// sizes a frame, locates a sample, fills a short frame or lays out the planes the comparison
+// reads works from the components, so a layout whose samples they place is one row.
 struct LayoutInfo {
     const char *Name;       // the dialog's item text
     // FFmpeg's name of the pixel format (-pix_fmt), or the name in common use where FFmpeg
     // has none (YV12, v210).
     const char *FFmpegName;
     // The 8-bit planar layout (YUV420, YUV422, YUV444, YUV411 or YUV440) whose chroma
-    // positions the layout's samples take; YUV444 for RGB.
+    // positions the layout's samples take; YUV444 for RGB, and YUV420 for luma alone.
     int Subsampling;
-    // 8, or more: each sample a 16-bit word holding the value in its low bits (v210 packs
-    // its 10-bit samples in words of its own).
+    // 8, or more: each sample a 16-bit word holding the value in its low bits, or its high
+    // ones with HighBitWords (v210 packs its 10-bit samples in words of its own).
     int Bits;
-    Arrangement Samples;
-    bool BigEndian = false;
-    // The value stands in the high bits of its word (P010), the low ones zero.
-    bool HighBits = false;
-    // A plane of alpha samples, as large as the luma plane, follows the chroma and is not shown.
-    bool Alpha = false;
-    ChannelOrder Channels = {0, 1, 2, 3};
+    // Y, U and V (or R, G and B), then alpha, which is not shown; Y alone for luma alone.
+    int ComponentCount;
+    Component Components[4];
+    unsigned Flags;
+    // Other names, a space between two: words of file names that state the layout's chroma
+    // positions and arrangement but leave its depth and byte order to other words ("yuy2"),
+    // and the colour spaces of Y4M headers (C) that name it ("420jpeg").
+    const char *Words;
+    const char *Y4MNames;
 
-    bool IsRGB() const { return Samples == Arrangement::PackedRGB || Samples == Arrangement::PlanarGBR; }
+    // Derived from the above when the row is made.
+    Arrangement Samples;
+    bool BigEndian;
+    bool HighBits;
+    bool Alpha; // a component of alpha, which is not shown
+    ChannelOrder Channels;
+
+    constexpr LayoutInfo(const char *Name, const char *FFmpegName, int Subsampling, int Bits,
+                         std::initializer_list<Component> Parts, unsigned Flags = 0, const char *Words = "",
+                         const char *Y4MNames = "");
+
+    constexpr bool IsRGB() const { return (Flags & RGBComponents) != 0; }
+    // Whether each sample stands in a byte or a word of its own, where its component says:
+    // every layout but v210.
+    constexpr bool SamplesStandAlone() const { return (Flags & V210Packing) == 0; }
+    constexpr int SampleBytes() const { return Bits > 8 ? 2 : 1; }
+    // The bits below the value in each word.
+    constexpr int Shift() const { return HighBits ? 16 - Bits : 0; }
+    // Y, U and V, R, G and B, or Y alone.
+    constexpr int ShownComponents() const { return Alpha ? 3 : ComponentCount; }
+    constexpr bool IsChroma(int c) const { return !IsRGB() && (c == 1 || c == 2); }
+    // 128 at the layout's depth.
+    constexpr unsigned Neutral() const { return 128u << (Bits - 8); }
+    // What a sample of component c reads as where the frame holds none: black, so 0 but for
+    // neutral chroma.
+    constexpr unsigned MissingSample(int c) const { return IsChroma(c) ? Neutral() : 0; }
 };
 
 // The layouts in code order.
 extern const LayoutInfo Layouts[YUVFormatCount];
+
+// The names of a list of names a space apart ("yuyv yuy2"), in order.
+std::vector<std::string_view> NamesIn(const char *List);
 
 // Any code outside the list reads as YUV420.
 int KnownFormat(int Format);
@@ -138,11 +189,6 @@ int ConversionSubsampling(int Subsampling);
 int ChromaShiftX(int Subsampling);
 int ChromaShiftY(int Subsampling);
 
-inline bool IsPacked(Arrangement Samples)
-{
-    return Samples == Arrangement::PackedYUYV || Samples == Arrangement::PackedUYVY;
-}
-
 // How the chroma planes of subsampled planar layouts are sized. Raw files of the first
 // eleven layouts size them as W*H/4 (4:2:0) and W*H/2 (4:2:2) samples with rows W/2 samples
 // apart, so odd sizes leave part of the last pixels' chroma out of the plane, and that part
@@ -150,7 +196,14 @@ inline bool IsPacked(Arrangement Samples)
 // ceil(W/2) samples a row and ceil(H/2) rows in 4:2:0, as FFmpeg writes them.
 enum class ChromaRounding { Down, Up };
 
-// Where the samples of one frame lie, worked out once per picture.
+// Where one plane lies in a frame.
+struct PlaneExtent {
+    int Offset = 0;   // bytes from the frame's start
+    int RowBytes = 0; // from one row to the next
+    int Bytes = 0;
+};
+
+// Where the samples of one frame lie, worked out once per picture from its layout's row.
 struct FrameLayout {
     int Format = YUV420;
     int Width = 0;
@@ -158,20 +211,39 @@ struct FrameLayout {
     // The 8-bit planar layout (YUV420, YUV422 or YUV444) whose chroma positions the frame's
     // samples take; the conversion sees every frame as planes of that layout.
     int Subsampling = YUV420;
-    // Chroma samples per plane (per component), and from one chroma row to the next.
-    // Positions at or past ChromaSamples read as 128.
+    // Samples of each chroma component, and from one chroma row to the next, as the
+    // ChromaRounding says; 0 for luma alone and RGB. Positions at or past ChromaSamples
+    // read as 128.
     int ChromaSamples = 0;
     int ChromaStride = 0;
-    // Bytes of the luma plane, of one chroma plane, and of the whole frame.
+    // Bytes of W x H samples (the luma plane, or G's, where it holds nothing else), of one
+    // chroma component's samples where the chroma lie apart from the luma (each component's
+    // half of a plane of pairs), and of the whole frame.
     int LumaBytes = 0;
     int ChromaBytes = 0;
     int FrameBytes = 0;
     // Bytes from one row of luma samples (or of packed pixels) to the next.
     int RowBytes = 0;
+    // The planes in the order they follow each other.
+    int PlaneCount = 0;
+    PlaneExtent Planes[4];
 };
 
 // For a size the player allows (PictureSizeAllowed); any format code.
 FrameLayout MakeFrameLayout(int W, int H, int Format, ChromaRounding Rounding = ChromaRounding::Down);
+
+// Where the samples of one component of a frame lie: sample k, counted along the rows, at
+// byte First + k * Step, Across of them to a row (RowBytes) and Count in all. An odd
+// width's packed groups carry one luma sample of padding, which counts. None (all 0) for a
+// component the layout has not, and for v210, whose samples do not stand alone.
+struct ComponentSamples {
+    int First = 0;
+    int Step = 0;
+    int RowBytes = 0;
+    int Across = 0;
+    int Count = 0;
+};
+ComponentSamples SamplesOf(const FrameLayout &L, int Component);
 
 // Samples in one chroma plane (U or V) of a W x H raw picture, in 32-bit arithmetic, which
 // holds every size up to MaxPictureSide in each direction.

@@ -92,25 +92,29 @@ const QHash<QString, int> &LayoutNames()
     return Names;
 }
 
+// The words of the layout table that state a layout's chroma and arrangement ("nv12",
+// "yuy2", "y800"), leaving its depth and byte order to other words.
+const QHash<QString, int> &LayoutWords()
+{
+    static const QHash<QString, int> Words = [] {
+        QHash<QString, int> Found;
+        for (int Format = 0; Format < YUVFormatCount; ++Format)
+            for (const std::string_view Word : NamesIn(Layouts[Format].Words))
+                Found.insert(QString::fromLatin1(Word.data(), int(Word.size())), Format);
+        return Found;
+    }();
+    return Words;
+}
+
+// The subsampling a name states for a layout: luma alone is stated as its own ("gray").
+int StatedSubsampling(const LayoutInfo &Info)
+{
+    return Info.Samples == Arrangement::LumaOnly ? int(YUV400) : Info.Subsampling;
+}
+
 // True when Word is about the layout: "420", "i420", "yuv420p10le", "10bit", "nv12", "gray"...
 bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
 {
-    struct Packed {
-        int Subsampling;
-        Arrangement Order;
-    };
-    static const QHash<QString, Packed> PackedNames = {
-        {QStringLiteral("nv12"), {YUV420, Arrangement::PairsUV}},
-        {QStringLiteral("nv21"), {YUV420, Arrangement::PairsVU}},
-        {QStringLiteral("yuyv"), {YUV422, Arrangement::PackedYUYV}},
-        {QStringLiteral("yuyv422"), {YUV422, Arrangement::PackedYUYV}},
-        {QStringLiteral("yuy2"), {YUV422, Arrangement::PackedYUYV}},
-        {QStringLiteral("uyvy"), {YUV422, Arrangement::PackedUYVY}},
-        {QStringLiteral("uyvy422"), {YUV422, Arrangement::PackedUYVY}},
-    };
-    static const QSet<QString> LumaOnlyNames = {
-        QStringLiteral("y8"), QStringLiteral("y800"), QStringLiteral("mono"),
-    };
     // Common layouts that would otherwise pass for one we show: YV24 has V before U, P210
     // is NV16 with 10-bit samples in 16-bit words, and so on.
     static const QSet<QString> UnshowableNames = {
@@ -141,13 +145,12 @@ bool ReadLayoutWord(const QString &Word, LayoutStatements &Layout)
         Layout.BigEndian.Add(Word == QLatin1String("be"));
         return true;
     }
-    if (const auto Found = PackedNames.constFind(Word); Found != PackedNames.constEnd()) {
-        Layout.Subsampling.Add(Found->Subsampling);
-        Layout.Order.Add(Found->Order);
-        return true;
-    }
-    if (LumaOnlyNames.contains(Word)) {
-        Layout.Subsampling.Add(YUV400);
+    if (const auto Found = LayoutWords().constFind(Word); Found != LayoutWords().constEnd()) {
+        const LayoutInfo &Info = Layouts[*Found];
+        Layout.Subsampling.Add(StatedSubsampling(Info));
+        // Luma alone is stated as its subsampling and nothing more.
+        if (Info.Samples != Arrangement::LumaOnly)
+            Layout.Order.Add(Info.Samples);
         return true;
     }
     if (const QRegularExpressionMatch Match = Planar.match(Word); Match.hasMatch()) {
@@ -191,8 +194,7 @@ std::optional<int> NamedFormat(const LayoutStatements &Layout)
 {
     const int Format = *Layout.Named.Agreed();
     const LayoutInfo &Info = Layouts[Format];
-    const bool LumaOnly = Info.Samples == Arrangement::LumaOnly;
-    if (!Allows(Layout.Subsampling, LumaOnly ? int(YUV400) : Info.Subsampling) || !Allows(Layout.Order, Info.Samples)
+    if (!Allows(Layout.Subsampling, StatedSubsampling(Info)) || !Allows(Layout.Order, Info.Samples)
         || !Allows(Layout.Depth, Info.Bits) || (Info.Bits > 8 && !Allows(Layout.BigEndian, Info.BigEndian)))
         return std::nullopt;
     return Format;

@@ -24,23 +24,6 @@ constexpr int64_t MaxRateTerm = INT_MAX;
 // Field values quoted in messages are cut to this many bytes.
 constexpr size_t MaxQuotedBytes = 32;
 
-struct ColourSpace {
-    std::string_view Name;
-    int Format;
-};
-
-// The colour spaces whose samples the player lays out; every other one is refused by name.
-constexpr ColourSpace ColourSpaces[] = {
-    {"420jpeg", YUV420},    {"420paldv", YUV420},   {"420mpeg2", YUV420},
-    {"420", YUV420},        {"422", YUV422},        {"444", YUV444},
-    {"mono", YUV400},       {"420p10", YUV420P10},  {"422p10", YUV422P10},
-    {"444p10", YUV444P10},  {"420p12", YUV420P12},  {"422p12", YUV422P12},
-    {"444p12", YUV444P12},  {"420p14", YUV420P14},  {"422p14", YUV422P14},
-    {"444p14", YUV444P14},  {"420p16", YUV420P16},  {"422p16", YUV422P16},
-    {"444p16", YUV444P16},  {"mono10", GRAY10},     {"mono12", GRAY12},
-    {"mono16", GRAY16},     {"411", YUV411},        {"444alpha", YUVA444},
-};
-
 QString Refusal(const QString &What)
 {
     return QStringLiteral("Cannot open this Y4M file: %1.").arg(What);
@@ -114,10 +97,14 @@ QString ReadColourSpace(std::string_view Field, int &Format)
     const std::string_view Name = Field.substr(1);
     if (Name.empty())
         return QStringLiteral("the header gives an empty colour space (C)");
-    for (const ColourSpace &Known : ColourSpaces) {
-        if (Known.Name == Name) {
-            Format = Known.Format;
-            return QString();
+    // The colour spaces whose samples the player lays out, as the layout table names them;
+    // every other one is refused by name.
+    for (int Known = 0; Known < YUVFormatCount; ++Known) {
+        for (const std::string_view Named : NamesIn(Layouts[Known].Y4MNames)) {
+            if (Named == Name) {
+                Format = Known;
+                return QString();
+            }
         }
     }
     return QStringLiteral("colour space %1 is not supported").arg(Quoted(Name));
