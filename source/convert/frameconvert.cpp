@@ -1,6 +1,7 @@
 #include "convert/frameconvert.h"
 
 #include "kernels/frameunpack.h"
+#include "kernels/kerneltable.h"
 #include "kernels/layoutrows.h"
 #include "layout/layoutsamples.h"
 #include "convert/rgbframe.h"
@@ -149,7 +150,7 @@ RowBlock BlockOf(const FrameLayout &L, int First, int Count)
 
 // Fills S with the block's planes, 8-bit or, for pairs of words, words of Samples, and says
 // where the conversion finds them.
-PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
+PlanarRows UnpackBlock(const UnpackKernels &Unpack, const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
                        RowSamples Samples, Scratch &S)
 {
     const int W = L.Width;
@@ -161,9 +162,9 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
     case Arrangement::Planar: { // words, narrowed
         const WordForm Words = *WordFormOf(Info);
         const unsigned char *pU = pFrame + L.LumaBytes;
-        NarrowWordSamples(pFrame + 2 * Luma, B.Count * W, Words, S.Y);
-        NarrowWordSamples(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.U);
-        NarrowWordSamples(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.V);
+        Unpack.NarrowWords(pFrame + 2 * Luma, B.Count * W, Words, S.Y);
+        Unpack.NarrowWords(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.U);
+        Unpack.NarrowWords(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.V);
         Rows.Y = S.Y;
         break;
     }
@@ -175,9 +176,9 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
         uint8_t *pFirst = Info.Samples == Arrangement::PairsUV ? S.U : S.V;
         uint8_t *pSecond = Info.Samples == Arrangement::PairsUV ? S.V : S.U;
         if (SampleBytes == 2)
-            SplitWordPairs(pPairs, B.ChromaCount, pFirst, pSecond);
+            Unpack.SplitWordPairs(pPairs, B.ChromaCount, pFirst, pSecond);
         else
-            SplitPairs(pPairs, B.ChromaCount, pFirst, pSecond);
+            Unpack.SplitPairs(pPairs, B.ChromaCount, pFirst, pSecond);
         Rows.Y = pFrame + SampleBytes * Luma;
         Rows.Samples = Samples;
         break;
@@ -185,7 +186,7 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
     default: {
         const int Groups = L.ChromaStride;
         for (int r = 0; r < B.Count; ++r)
-            GatherPackedRow(pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W,
+            GatherPackedRow(Unpack, pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W,
                             Info.Samples == Arrangement::PackedYUYV,
                             S.Y + r * W, S.U + r * Groups, S.V + r * Groups);
         Rows.Y = S.Y;
@@ -196,11 +197,11 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
 }
 
 // The chroma of row y of 8-bit 4:1:1 at the conversion's 4:2:2 positions: each sample twice.
-void RepeatedChroma(const FrameLayout &L, const unsigned char *pFrame, int y, int Count, uint8_t *pU, uint8_t *pV)
+void RepeatedChroma(const UnpackKernels &Unpack, const FrameLayout &L, const unsigned char *pFrame, int y, int Count, uint8_t *pU, uint8_t *pV)
 {
     const LayoutSamples S(L, pFrame);
-    RepeatSamples(S.ChromaRow(1, y), Count, pU);
-    RepeatSamples(S.ChromaRow(2, y), Count, pV);
+    Unpack.RepeatSamples(S.ChromaRow(1, y), Count, pU);
+    Unpack.RepeatSamples(S.ChromaRow(2, y), Count, pV);
 }
 
 // 8-bit 4:4:0 as 4:4:4 pairs of rows that read one row of chroma, where the rows stand.
@@ -224,7 +225,7 @@ void ConvertRowPairs(const FrameLayout &L, const unsigned char *pFrame, PlaneMas
 
 // The block's rows of a later layout, narrowed to 8 bits, in S's planes at the conversion's
 // chroma positions; 8-bit planar luma (4:1:1) is read where it stands.
-PlanarRows LaterBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
+PlanarRows LaterBlock(const UnpackKernels &Unpack, const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
                       Scratch &S)
 {
     const int W = L.Width;
@@ -236,7 +237,7 @@ PlanarRows LaterBlock(const FrameLayout &L, const LayoutInfo &Info, const unsign
         const bool ChromaRow = r % RowsPerChromaRow == 0;
         if (PlanarBytes) {
             if (ChromaRow)
-                RepeatedChroma(L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
+                RepeatedChroma(Unpack, L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
         } else {
             LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr,
                      S.V + Chroma);
@@ -275,14 +276,15 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
     } else if (Plan.Path == FramePath::RowPairs) {
         ConvertRowPairs(L, pFrame, Mask, Streamed, pRGB);
     } else {
+        const UnpackKernels &Unpack = Kernels().Unpack;
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
             const PlanarRows Rows = Plan.Path == FramePath::LaterRows
-                                        ? LaterBlock(L, Info, pFrame, RowBlock{First, Count}, S)
-                                        : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
+                                        ? LaterBlock(Unpack, L, Info, pFrame, RowBlock{First, Count}, S)
+                                        : UnpackBlock(Unpack, L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
             ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }

@@ -1,0 +1,47 @@
+// The x86-64 levels' tables: each copies the one below it and puts in the forms it has.
+#include "kernels/kerneltable.h"
+#include "kernels/x86/x86kernels.h"
+
+namespace x86kernels {
+
+void ClimbLevels(KernelTable (&Levels)[CpuLevelCount])
+{
+    // The baseline has SSE2, whose non-temporal stores every x86-64 CPU has.
+    KernelTable &Baseline = Levels[int(CpuLevel::Portable)];
+    Baseline.StreamLines = StreamLinesSSE2;
+
+    KernelTable &SSE41 = Levels[int(CpuLevel::SSE41)];
+    SSE41 = Baseline;
+    SSE41.Name = "sse4.1";
+    SSE41.Level = CpuLevel::SSE41;
+    SSE41.Classic = SSE41Kernel;
+    SSE41.StandardRow = StandardRowSSE41;
+
+    KernelTable &AVX2 = Levels[int(CpuLevel::AVX2)];
+    AVX2 = SSE41;
+    AVX2.Name = "avx2";
+    AVX2.Level = CpuLevel::AVX2;
+    AVX2.Classic = AVX2Kernel;
+    AVX2.StandardRow = StandardRowAVX2;
+    AVX2.Unpack = {NarrowWordsAVX2, SplitPairsAVX2, SplitWordPairsAVX2, RepeatSamplesAVX2, GatherPackedGroupsAVX2};
+    AVX2.V210Row = V210RowAVX2;
+    AVX2.RGB.Packed = PackedRGBRowAVX2;
+    AVX2.RGB.Planar = PlanarRGBRowAVX2;
+    AVX2.Compare = {CompareBytesAVX2, CompareWordsAVX2, BlockRowSumsBytesAVX2, BlockRowSumsWordsAVX2,
+                    WindowRowSSIMAVX2};
+    AVX2.DifferenceBytes = DifferenceBytesAVX2;
+
+    KernelTable &AVX512 = Levels[int(CpuLevel::AVX512)];
+    AVX512 = AVX2;
+    AVX512.Name = "avx512";
+    AVX512.Level = CpuLevel::AVX512;
+    AVX512.Classic = AVX512Kernel;
+    AVX512.StandardRow = StandardRowAVX512;
+    AVX512.Unpack = {NarrowWordsAVX512, SplitPairsAVX512, SplitWordPairsAVX512, RepeatSamplesAVX512,
+                     GatherPackedGroupsAVX512};
+    AVX512.V210Row = V210RowAVX512;
+    AVX512.RGB = {PackedRGBRowAVX512, PlanarRGBRowAVX512, StreamedPackedRGBRowAVX512, StreamedPlanarRGBRowAVX512};
+    AVX512.StreamLines = StreamLinesAVX512;
+}
+
+} // namespace x86kernels
