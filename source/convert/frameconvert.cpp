@@ -73,7 +73,7 @@ struct FramePlan {
     RowSamples Samples = RowSamples::Bytes;
 };
 
-FramePlan PlanFor(int Format, int Colours)
+FramePlan PlanFor(int Format, int Colours, const KernelTable &Table)
 {
     const LayoutInfo &Info = LayoutOf(Format);
     if (Info.IsRGB())
@@ -84,7 +84,7 @@ FramePlan PlanFor(int Format, int Colours)
     // planes in the scratch made a pass of its own that waited on the frame's reads. Pairs
     // are always split first, and their words then read by the kernel.
     const RowSamples Samples = SamplesOf(Info);
-    const bool KernelReads = KernelReadsRows(Samples);
+    const bool KernelReads = KernelReadsRows(Table.Classic, Samples);
     if (IsPairs(Info))
         return IsWords(Samples) && !KernelReads ? FramePlan{FramePath::LaterRows} : FramePlan{FramePath::Unpacked, Samples};
     if (ReadsAsStored(Info) && KernelReads)
@@ -205,7 +205,7 @@ void RepeatedChroma(const UnpackKernels &Unpack, const FrameLayout &L, const uns
 }
 
 // 8-bit 4:4:0 as 4:4:4 pairs of rows that read one row of chroma, where the rows stand.
-void ConvertRowPairs(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, bool Streamed,
+void ConvertRowPairs(const KernelTable &Table, const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, bool Streamed,
                      unsigned char *pRGB)
 {
     const LayoutSamples S(L, pFrame);
@@ -219,13 +219,13 @@ void ConvertRowPairs(const FrameLayout &L, const unsigned char *pFrame, PlaneMas
         Rows.U = S.ChromaRow(1, First / 2);
         Rows.V = S.ChromaRow(2, First / 2);
         Rows.Height = std::min(2, L.Height - First);
-        ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
+        ConvertPlanarRows(Table, Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
     }
 }
 
 // The block's rows of a later layout, narrowed to 8 bits, in S's planes at the conversion's
 // chroma positions; 8-bit planar luma (4:1:1) is read where it stands.
-PlanarRows LaterBlock(const UnpackKernels &Unpack, const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
+PlanarRows LaterBlock(const KernelTable &Table, const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
                       Scratch &S)
 {
     const int W = L.Width;
@@ -237,9 +237,9 @@ PlanarRows LaterBlock(const UnpackKernels &Unpack, const FrameLayout &L, const L
         const bool ChromaRow = r % RowsPerChromaRow == 0;
         if (PlanarBytes) {
             if (ChromaRow)
-                RepeatedChroma(Unpack, L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
+                RepeatedChroma(Table.Unpack, L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
         } else {
-            LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr,
+            LaterRow(L, pFrame, B.First + r, 0, W, Table.V210Row, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr,
                      S.V + Chroma);
         }
     }
@@ -261,7 +261,8 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
                        unsigned char *pRGB)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
-    const FramePlan Plan = PlanFor(L.Format, Colours);
+    const KernelTable &Table = Kernels();
+    const FramePlan Plan = PlanFor(L.Format, Colours, Table);
     if (Plan.Path == FramePath::RGB) {
         ShowRGBFrame(L, pFrame, Mask, pRGB);
         return;
@@ -272,20 +273,19 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
     }
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     if (Plan.Path == FramePath::AsStored) {
-        ConvertPlanarRows(WholeFrame(L, pFrame, Plan.Samples), Mask, Streamed, pRGB);
+        ConvertPlanarRows(Table, WholeFrame(L, pFrame, Plan.Samples), Mask, Streamed, pRGB);
     } else if (Plan.Path == FramePath::RowPairs) {
-        ConvertRowPairs(L, pFrame, Mask, Streamed, pRGB);
+        ConvertRowPairs(Table, L, pFrame, Mask, Streamed, pRGB);
     } else {
-        const UnpackKernels &Unpack = Kernels().Unpack;
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
             const PlanarRows Rows = Plan.Path == FramePath::LaterRows
-                                        ? LaterBlock(Unpack, L, Info, pFrame, RowBlock{First, Count}, S)
-                                        : UnpackBlock(Unpack, L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
-            ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
+                                        ? LaterBlock(Table, L, Info, pFrame, RowBlock{First, Count}, S)
+                                        : UnpackBlock(Table.Unpack, L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
+            ConvertPlanarRows(Table, Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }
     if (Streamed)

@@ -18,17 +18,20 @@ uint8_t KeepOf(bool On)
 // the first-level cache, each then copied around the caches.
 struct RGBFramePlan {
     const LayoutInfo &Info;
+    LineCopier StreamLines;
     ChannelKeep Keep;
     RGBRowKernels::PackedRow Packed;
     RGBRowKernels::PlanarRow Planar;
     bool Staged;
 };
 
-RGBFramePlan PlanFor(const FrameLayout &L, PlaneMask Mask, const RGBRowKernels &Rows)
+RGBFramePlan PlanFor(const FrameLayout &L, PlaneMask Mask, const KernelTable &Table)
 {
+    const RGBRowKernels &Rows = Table.RGB;
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
     const bool OwnStreams = Streamed && Rows.StreamedPacked && Rows.StreamedPlanar;
     return {LayoutOf(L.Format),
+            Table.StreamLines,
             {KeepOf(Mask.Y), KeepOf(Mask.U), KeepOf(Mask.V)},
             OwnStreams ? Rows.StreamedPacked : Rows.Packed,
             OwnStreams ? Rows.StreamedPlanar : Rows.Planar,
@@ -56,7 +59,7 @@ void StagedRow(const RGBFramePlan &P, const LayoutSamples &S, int y, int W, uint
     for (int x = 0; x < W; x += StagedPixels) {
         const int Count = std::min(StagedPixels, W - x);
         RowPixels(P, S, y, x, Count, Stage);
-        yuvkernels::StreamCopy(pOut + 3 * size_t(x), Stage, 3 * size_t(Count));
+        yuvkernels::StreamCopy(P.StreamLines, pOut + 3 * size_t(x), Stage, 3 * size_t(Count));
     }
 }
 
@@ -64,7 +67,7 @@ void StagedRow(const RGBFramePlan &P, const LayoutSamples &S, int y, int W, uint
 
 void ShowRGBFrame(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, unsigned char *pRGB)
 {
-    const RGBFramePlan Plan = PlanFor(L, Mask, Kernels().RGB);
+    const RGBFramePlan Plan = PlanFor(L, Mask, Kernels());
     const LayoutSamples S(L, pFrame);
     for (int y = 0; y < L.Height; ++y) {
         uint8_t *pOut = pRGB + 3 * size_t(L.Width) * size_t(L.Height - 1 - y);

@@ -177,20 +177,19 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     Rows.ChromaStride = Layout.ChromaStride;
     Rows.ChromaSamples = Layout.ChromaSamples;
     const bool Streamed = StreamsRGBFrame(W, H);
-    ConvertPlanarRows(Rows, Mask, Streamed, pRGB);
+    ConvertPlanarRows(Kernels(), Rows, Mask, Streamed, pRGB);
     if (Streamed)
         FinishStreamedRows();
 }
 
-bool KernelReadsRows(RowSamples Samples)
+bool KernelReadsRows(const Kernel &K, RowSamples Samples)
 {
-    const Kernel &K = Kernels().Classic;
     return WholeBlocks(K, Samples, 0, false) && WholeBlocks(K, Samples, 1, false);
 }
 
-void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
+void ConvertPlanarRows(const KernelTable &Table, const PlanarRows &In, PlaneMask Mask, bool Streamed,
+                       unsigned char *pRGB)
 {
-    const KernelTable &Table = Kernels();
     const Kernel &K = Table.Classic;
     const int W = In.Width, H = In.Height, C = In.ChromaSamples;
     const int Shift = In.Subsampling == YUV444 ? 0 : 1;
@@ -229,7 +228,7 @@ void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
                            ChromaSegment(In.V, Mask.V, First, Count, C, Form, SpareV), N, pRowsOut);
             if (Staged)
                 for (int r = 0; r < Rows; ++r)
-                    StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
+                    StreamCopy(Table.StreamLines, pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
 }

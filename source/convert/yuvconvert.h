@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernels/kerneltable.h"
 #include "kernels/planemask.h"
 #include "layout/wordsamples.h"
 #include "layout/yuvlayout.h"
@@ -59,15 +60,16 @@ struct PlanarRows {
 bool StreamsRGBFrame(int W, int H);
 void FinishStreamedRows();
 
-// Whether the kernel in use reads rows of such samples itself; 8-bit samples it always
-// reads, and other rows have to be turned into 8-bit planes first where it does not.
-bool KernelReadsRows(RowSamples Samples);
+// Whether the kernel reads rows of such samples itself; 8-bit samples every kernel reads,
+// and other rows have to be turned into 8-bit planes first where it does not.
+bool KernelReadsRows(const yuvkernels::Kernel &K, RowSamples Samples);
 
-// Converts the rows, of samples the kernel in use reads (KernelReadsRows), into
+// Converts the rows, of samples the table's kernel reads (KernelReadsRows), into
 // 3 * Width * Height bytes, bottom row first, so a block of a picture's rows goes to
 // pRGB + 3 * Width * (picture height - first row - block height). Streamed as
 // StreamsRGBFrame says for the whole picture.
-void ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
+void ConvertPlanarRows(const KernelTable &Table, const PlanarRows &Rows, PlaneMask Mask, bool Streamed,
+                       unsigned char *pRGB);
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force

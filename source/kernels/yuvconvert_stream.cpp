@@ -1,6 +1,5 @@
 #include "kernels/yuvconvert_stream.h"
 
-#include "kernels/kerneltable.h"
 #include "kernels/kerneltarget.h"
 
 #include <algorithm>
@@ -11,13 +10,13 @@
 
 namespace yuvkernels {
 
-void StreamCopy(uint8_t *pTo, const uint8_t *pFrom, size_t N)
+void StreamCopy(LineCopier StreamLines, uint8_t *pTo, const uint8_t *pFrom, size_t N)
 {
     const size_t ToNextLine = (CacheLineBytes - reinterpret_cast<uintptr_t>(pTo) % CacheLineBytes) % CacheLineBytes;
     const size_t Head = std::min(N, ToNextLine);
     const size_t Lines = (N - Head) / CacheLineBytes;
     std::memcpy(pTo, pFrom, Head);
-    Kernels().StreamLines(pTo + Head, pFrom + Head, Lines);
+    StreamLines(pTo + Head, pFrom + Head, Lines);
     const size_t Done = Head + Lines * CacheLineBytes;
     std::memcpy(pTo + Done, pFrom + Done, N - Done);
 }
