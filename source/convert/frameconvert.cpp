@@ -101,7 +101,6 @@ PlanarRows RowsOf(const FrameLayout &L, int Height, int ChromaSamples)
     PlanarRows Rows;
     Rows.Width = L.Width;
     Rows.Height = Height;
-    Rows.Subsampling = L.Subsampling;
     Rows.ChromaStride = L.ChromaStride;
     Rows.ChromaSamples = ChromaSamples;
     return Rows;
@@ -112,7 +111,6 @@ PlanarRows RowsOf(const FrameLayout &L, int Height, int ChromaSamples)
 PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, RowSamples Samples)
 {
     PlanarRows Rows = RowsOf(L, L.Height, L.ChromaSamples);
-    Rows.Samples = Samples;
     Rows.Y = pFrame;
     if (Samples == RowSamples::PackedYUYV || Samples == RowSamples::PackedUYVY) {
         Rows.U = pFrame;
@@ -180,7 +178,6 @@ PlanarRows UnpackBlock(const UnpackKernels &Unpack, const FrameLayout &L, const 
         else
             Unpack.SplitPairs(pPairs, B.ChromaCount, pFirst, pSecond);
         Rows.Y = pFrame + SampleBytes * Luma;
-        Rows.Samples = Samples;
         break;
     }
     default: {
@@ -205,13 +202,12 @@ void RepeatedChroma(const UnpackKernels &Unpack, const FrameLayout &L, const uns
 }
 
 // 8-bit 4:4:0 as 4:4:4 pairs of rows that read one row of chroma, where the rows stand.
-void ConvertRowPairs(const KernelTable &Table, const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, bool Streamed,
+void ConvertRowPairs(const ClassicRowsPlan &Plan, const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask,
                      unsigned char *pRGB)
 {
     const LayoutSamples S(L, pFrame);
     PlanarRows Rows;
     Rows.Width = L.Width;
-    Rows.Subsampling = YUV444;
     Rows.ChromaStride = 0;
     Rows.ChromaSamples = L.Width;
     for (int First = 0; First < L.Height; First += 2) {
@@ -219,7 +215,7 @@ void ConvertRowPairs(const KernelTable &Table, const FrameLayout &L, const unsig
         Rows.U = S.ChromaRow(1, First / 2);
         Rows.V = S.ChromaRow(2, First / 2);
         Rows.Height = std::min(2, L.Height - First);
-        ConvertPlanarRows(Table, Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
+        ConvertPlanarRows(Plan, Rows, Mask, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
     }
 }
 
@@ -249,7 +245,6 @@ PlanarRows LaterBlock(const KernelTable &Table, const FrameLayout &L, const Layo
     Rows.V = S.V;
     Rows.Width = W;
     Rows.Height = B.Count;
-    Rows.Subsampling = L.Subsampling;
     Rows.ChromaStride = ChromaWidth;
     Rows.ChromaSamples = (B.Count + RowsPerChromaRow - 1) / RowsPerChromaRow * ChromaWidth;
     return Rows;
@@ -272,20 +267,24 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
         return;
     }
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
+    // 8-bit 4:4:0 goes as pairs of 4:4:4 rows.
+    const int RowsSubsampling = Plan.Path == FramePath::RowPairs ? YUV444 : L.Subsampling;
+    const ClassicRowsPlan Rows = PlanClassicRows(Table, Plan.Samples, RowsSubsampling, Streamed);
     if (Plan.Path == FramePath::AsStored) {
-        ConvertPlanarRows(Table, WholeFrame(L, pFrame, Plan.Samples), Mask, Streamed, pRGB);
+        ConvertPlanarRows(Rows, WholeFrame(L, pFrame, Plan.Samples), Mask, pRGB);
     } else if (Plan.Path == FramePath::RowPairs) {
-        ConvertRowPairs(Table, L, pFrame, Mask, Streamed, pRGB);
+        ConvertRowPairs(Rows, L, pFrame, Mask, pRGB);
     } else {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
-            const PlanarRows Rows = Plan.Path == FramePath::LaterRows
-                                        ? LaterBlock(Table, L, Info, pFrame, RowBlock{First, Count}, S)
-                                        : UnpackBlock(Table.Unpack, L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
-            ConvertPlanarRows(Table, Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
+            const PlanarRows Block = Plan.Path == FramePath::LaterRows
+                                         ? LaterBlock(Table, L, Info, pFrame, RowBlock{First, Count}, S)
+                                         : UnpackBlock(Table.Unpack, L, Info, pFrame, BlockOf(L, First, Count),
+                                                       Plan.Samples, S);
+            ConvertPlanarRows(Rows, Block, Mask, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }
     if (Streamed)

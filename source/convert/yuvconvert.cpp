@@ -173,11 +173,10 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     Rows.V = pV;
     Rows.Width = W;
     Rows.Height = H;
-    Rows.Subsampling = Layout.Subsampling;
     Rows.ChromaStride = Layout.ChromaStride;
     Rows.ChromaSamples = Layout.ChromaSamples;
     const bool Streamed = StreamsRGBFrame(W, H);
-    ConvertPlanarRows(Kernels(), Rows, Mask, Streamed, pRGB);
+    ConvertPlanarRows(PlanClassicRows(Kernels(), RowSamples::Bytes, Layout.Subsampling, Streamed), Rows, Mask, pRGB);
     if (Streamed)
         FinishStreamedRows();
 }
@@ -187,24 +186,35 @@ bool KernelReadsRows(const Kernel &K, RowSamples Samples)
     return WholeBlocks(K, Samples, 0, false) && WholeBlocks(K, Samples, 1, false);
 }
 
-void ConvertPlanarRows(const KernelTable &Table, const PlanarRows &In, PlaneMask Mask, bool Streamed,
-                       unsigned char *pRGB)
+ClassicRowsPlan PlanClassicRows(const KernelTable &Table, RowSamples Samples, int Subsampling, bool Streamed)
 {
     const Kernel &K = Table.Classic;
-    const int W = In.Width, H = In.Height, C = In.ChromaSamples;
-    const int Shift = In.Subsampling == YUV444 ? 0 : 1;
-    // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
-    const int RowsPerChromaRow = In.Subsampling == YUV420 ? 2 : 1;
-    const RowSamples Form = In.Samples;
+    const int Shift = Subsampling == YUV444 ? 0 : 1;
+    const BlockConverter StreamedBlocks = Streamed ? WholeBlocks(K, Samples, Shift, true) : nullptr;
+    ClassicRowsPlan Plan;
+    Plan.Samples = Samples;
+    Plan.Subsampling = Subsampling;
+    Plan.BlockPixels = K.BlockPixels;
+    Plan.Whole = StreamedBlocks ? StreamedBlocks : WholeBlocks(K, Samples, Shift, false);
     // Segment ends go through the 8-bit form in place whatever the samples.
-    const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
-    const BlockConverter Whole = WholeBlocks(K, Form, Shift, false);
-    const BlockConverter StreamedBlocks = WholeBlocks(K, Form, Shift, true);
+    Plan.Ends = Shift ? K.HalfChroma : K.FullChroma;
+    Plan.Staged = Streamed && !StreamedBlocks;
+    Plan.Unpack = &Table.Unpack;
+    Plan.StreamLines = Table.StreamLines;
+    return Plan;
+}
+
+void ConvertPlanarRows(const ClassicRowsPlan &Plan, const PlanarRows &In, PlaneMask Mask, unsigned char *pRGB)
+{
+    const int W = In.Width, H = In.Height, C = In.ChromaSamples;
+    const int Shift = Plan.Subsampling == YUV444 ? 0 : 1;
+    // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
+    const int RowsPerChromaRow = Plan.Subsampling == YUV420 ? 2 : 1;
+    const RowSamples Form = Plan.Samples;
     const int LumaBytes = LumaBytesOf(Form);
     // Packed rows of odd width carry one luma sample more than they show.
     const size_t LumaRowBytes = IsPacked(Form) ? 4 * size_t(In.ChromaStride) : size_t(LumaBytes) * W;
-    const bool KernelStreams = Streamed && StreamedBlocks;
-    const bool Staged = Streamed && !KernelStreams;
+    const bool Staged = Plan.Staged;
     uint8_t SpareU[2 * SegmentPixels], SpareV[2 * SegmentPixels];
     alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
@@ -223,12 +233,12 @@ void ConvertPlanarRows(const KernelTable &Table, const PlanarRows &In, PlaneMask
                 pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
                                      : pRowsTo[r];
             }
-            ConvertSegment(Table.Unpack, K.BlockPixels, KernelStreams ? StreamedBlocks : Whole, InPlace, Shift, Form, pRowsY, Rows,
+            ConvertSegment(*Plan.Unpack, Plan.BlockPixels, Plan.Whole, Plan.Ends, Shift, Form, pRowsY, Rows,
                            ChromaSegment(In.U, Mask.U, First, Count, C, Form, SpareU),
                            ChromaSegment(In.V, Mask.V, First, Count, C, Form, SpareV), N, pRowsOut);
             if (Staged)
                 for (int r = 0; r < Rows; ++r)
-                    StreamCopy(Table.StreamLines, pRowsTo[r], pRowsOut[r], 3 * size_t(N));
+                    StreamCopy(Plan.StreamLines, pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
 }
