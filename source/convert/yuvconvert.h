@@ -88,8 +88,8 @@ void ConvertPlanarRows(const ClassicRowsPlan &Plan, const PlanarRows &Rows, Plan
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force
-// one by name: that sets the CPU level in use (cpulevel.h) to the kernel's, so that the
-// unpacking steps and the streamed copy run as on a CPU of that level too.
+// one by name: that sets the CPU level in use (cpulevel.h) to the kernel's, so that every
+// other entry of the kernel table runs as on a CPU of that level too.
 // UseConversionKernel returns false, changing nothing, for a name not in that list; an
 // empty name goes back to the automatic choice.
 std::vector<std::string> SupportedConversionKernels();

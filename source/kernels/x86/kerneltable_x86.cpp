@@ -4,23 +4,31 @@
 
 namespace x86kernels {
 
+namespace {
+
+// The table of Level as the one below it, under its own name.
+KernelTable &FromBelow(KernelTable (&Levels)[CpuLevelCount], CpuLevel Level, const char *Name)
+{
+    KernelTable &T = Levels[int(Level)];
+    T = Levels[int(Level) - 1];
+    T.Name = Name;
+    T.Level = Level;
+    return T;
+}
+
+} // namespace
+
 void ClimbLevels(KernelTable (&Levels)[CpuLevelCount])
 {
     // The baseline has SSE2, whose non-temporal stores every x86-64 CPU has.
     KernelTable &Baseline = Levels[int(CpuLevel::Portable)];
     Baseline.StreamLines = StreamLinesSSE2;
 
-    KernelTable &SSE41 = Levels[int(CpuLevel::SSE41)];
-    SSE41 = Baseline;
-    SSE41.Name = "sse4.1";
-    SSE41.Level = CpuLevel::SSE41;
+    KernelTable &SSE41 = FromBelow(Levels, CpuLevel::SSE41, "sse4.1");
     SSE41.Classic = SSE41Kernel;
     SSE41.StandardRow = StandardRowSSE41;
 
-    KernelTable &AVX2 = Levels[int(CpuLevel::AVX2)];
-    AVX2 = SSE41;
-    AVX2.Name = "avx2";
-    AVX2.Level = CpuLevel::AVX2;
+    KernelTable &AVX2 = FromBelow(Levels, CpuLevel::AVX2, "avx2");
     AVX2.Classic = AVX2Kernel;
     AVX2.StandardRow = StandardRowAVX2;
     AVX2.Unpack = {NarrowWordsAVX2, SplitPairsAVX2, SplitWordPairsAVX2, RepeatSamplesAVX2, GatherPackedGroupsAVX2};
@@ -31,10 +39,7 @@ void ClimbLevels(KernelTable (&Levels)[CpuLevelCount])
                     WindowRowSSIMAVX2};
     AVX2.DifferenceBytes = DifferenceBytesAVX2;
 
-    KernelTable &AVX512 = Levels[int(CpuLevel::AVX512)];
-    AVX512 = AVX2;
-    AVX512.Name = "avx512";
-    AVX512.Level = CpuLevel::AVX512;
+    KernelTable &AVX512 = FromBelow(Levels, CpuLevel::AVX512, "avx512");
     AVX512.Classic = AVX512Kernel;
     AVX512.StandardRow = StandardRowAVX512;
     AVX512.Unpack = {NarrowWordsAVX512, SplitPairsAVX512, SplitWordPairsAVX512, RepeatSamplesAVX512,
