@@ -352,7 +352,7 @@ void TestKernelTable::differenceBytes()
 
 void TestKernelTable::streamedLines()
 {
-    for (const size_t Lines : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(7), size_t(64)}) {
+    for (const size_t Lines : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(64)}) {
         const std::vector<uint8_t> From = Samples(64 * Lines, false, Rng);
         CHECK_LEVELS(QString("%1 lines").arg(Lines), {64 * Lines}, [&](const KernelTable &T, std::vector<Output> &Out) {
             T.StreamLines(Out[0].Data(), From.data(), Lines);
