@@ -7,6 +7,9 @@
 #include "kernels/frameunpack_plain.h"
 #include "kernels/rgbrows_plain.h"
 #include "kernels/v210row_plain.h"
+#if KERNEL_X86_64
+#include "kernels/x86/x86kernels.h"
+#endif
 
 #include <cstring>
 

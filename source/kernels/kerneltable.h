@@ -97,9 +97,3 @@ const KernelTable &PlainKernels();
 // The table of a level this CPU runs (at most DetectedCpuLevel()), for the tests that hold
 // every level to the plain one.
 const KernelTable &KernelsOf(CpuLevel Level);
-
-namespace x86kernels {
-// Given every level's table filled with the plain forms, puts in each level's own, from the
-// baseline of x86-64 up: each level starts from the one below it (x86/kerneltable_x86.cpp).
-void ClimbLevels(KernelTable (&Levels)[CpuLevelCount]);
-} // namespace x86kernels

@@ -1,5 +1,4 @@
 // The x86-64 levels' tables: each copies the one below it and puts in the forms it has.
-#include "kernels/kerneltable.h"
 #include "kernels/x86/x86kernels.h"
 
 namespace x86kernels {

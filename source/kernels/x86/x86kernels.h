@@ -3,16 +3,17 @@
 // The vector forms of the x86-64 levels, which kerneltable_x86.cpp puts in the levels'
 // tables (kerneltable.h says what each entry does); call them only through the table.
 
-#include "kernels/framecompare_kernels.h"
-#include "kernels/rgbrows_kernels.h"
-#include "kernels/standardrow.h"
-#include "kernels/yuvconvert_kernels.h"
+#include "kernels/kerneltable.h"
 #include "layout/wordsamples.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace x86kernels {
+
+// Given every level's table filled with the plain forms, puts in each level's own, from the
+// baseline of x86-64 up: each level starts from the one below it (kerneltable_x86.cpp).
+void ClimbLevels(KernelTable (&Levels)[CpuLevelCount]);
 
 // The baseline's (SSE2) streamed lines.
 void StreamLinesSSE2(uint8_t *pTo, const uint8_t *pFrom, size_t Lines);
