@@ -94,6 +94,6 @@ const KernelTable &Kernels();
 // The plain forms alone, which define what every entry gives.
 const KernelTable &PlainKernels();
 
-// The table of a level this CPU runs (at most DetectedCpuLevel()), for the tests that hold
-// every level to the plain one.
+// The table of a level this CPU runs (at most DetectedCpuLevel()): for the list of kernels
+// tests and benchmarks choose from, and for the tests that hold every level to the plain one.
 const KernelTable &KernelsOf(CpuLevel Level);
