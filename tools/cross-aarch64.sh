@@ -19,8 +19,8 @@ ensure_packages g++-aarch64-linux-gnu qemu-user
 # and the kernels every CPU has), and the check.
 SOURCES=(
   source/convert/yuvconvert.cpp source/kernels/yuvconvert_portable.cpp source/kernels/yuvconvert_stream.cpp
-  source/convert/frameconvert.cpp source/kernels/frameunpack.cpp source/kernels/layoutrows.cpp source/kernels/v210row.cpp source/convert/rgbframe.cpp
-  source/kernels/rgbrows.cpp source/kernels/cpulevel.cpp
+  source/convert/frameconvert.cpp source/kernels/frameunpack.cpp source/kernels/layoutrows.cpp source/convert/rgbframe.cpp
+  source/kernels/kerneltable.cpp source/kernels/cpulevel.cpp
   source/layout/yuvlayout.cpp source/colour/colourchoice.cpp
   source/colour/standardcolours.cpp source/convert/standardframe.cpp source/kernels/standardrow_portable.cpp
   source/kernels/standardrow_repair.cpp

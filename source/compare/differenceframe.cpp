@@ -1,9 +1,7 @@
 #include "compare/differenceframe.h"
 
-#include "kernels/cpulevel.h"
-#include "kernels/differenceframe_kernels.h"
 #include "compare/framecompare.h"
-#include "kernels/kerneltarget.h"
+#include "kernels/kerneltable.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,27 +41,12 @@ void DifferenceWords(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Co
     }
 }
 
-// Bytes next to each other, the most common plane, in 16-bit arithmetic, which holds every
-// product (255 times a gain up to 256), so the vectoriser fills its lanes twice as full;
-// with AVX2 where the CPU level in use allows.
-void DifferenceBytes(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Count, int Gain, int Middle)
-{
-#if KERNEL_X86_64
-    if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return differencekernels::DifferenceBytesAVX2(pA, pB, pOut, Count, Gain);
-#endif
-    const uint16_t Gain16 = uint16_t(Gain), Middle16 = uint16_t(Middle);
-    for (int i = 0; i < Count; ++i) {
-        const uint16_t d = uint16_t(pA[i] > pB[i] ? pA[i] - pB[i] : pB[i] - pA[i]);
-        pOut[i] = uint8_t(Middle16 + std::min<uint16_t>(Middle16 - 1, uint16_t(d * Gain16)));
-    }
-}
-
 void DifferencePlane(const PlaneSamples &A, const PlaneSamples &B, uint8_t *pOut, int Gain, int Middle)
 {
     const int Count = std::min(A.Count, B.Count);
+    // Bytes next to each other, the most common plane, are 8-bit samples: Middle is 128.
     if (A.Plain(1) && B.Plain(1))
-        DifferenceBytes(A.First, B.First, pOut, Count, Gain, Middle);
+        Kernels().DifferenceBytes(A.First, B.First, pOut, Count, Gain);
     else if (A.Plain(2) && B.Plain(2))
         DifferenceWords(A.First, B.First, pOut, Count, Gain, Middle);
     else

@@ -1,8 +1,7 @@
 #include "compare/framecompare.h"
 
-#include "kernels/cpulevel.h"
 #include "kernels/framecompare_kernels.h"
-#include "kernels/kerneltarget.h"
+#include "kernels/kerneltable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,51 +21,31 @@ bool SamplesStandAlone(const LayoutInfo &Info)
     return Info.SamplesStandAlone();
 }
 
-// The loops built for AVX2 where the CPU level in use allows, else the baseline's.
+// The loops of the CPU level in use.
 RunTotals CompareSamples(const uint8_t *A, const uint8_t *B, int Count)
 {
-#if KERNEL_X86_64
-    if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::CompareBytesAVX2(A, B, Count);
-#endif
-    return CompareRunPlain(A, B, Count);
+    return Kernels().Compare.Bytes(A, B, Count);
 }
 
 RunTotals CompareSamples(const uint16_t *A, const uint16_t *B, int Count)
 {
-#if KERNEL_X86_64
-    if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::CompareWordsAVX2(A, B, Count);
-#endif
-    return CompareRunPlain(A, B, Count);
+    return Kernels().Compare.Words(A, B, Count);
 }
 
 bool BlockRowSums(const uint8_t *A, const uint8_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4])
 {
-#if KERNEL_X86_64
-    if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::BlockRowSumsBytesAVX2(A, B, Stride, Blocks, Sums);
-#endif
-    return BlockRowSumsPlain(A, B, Stride, Blocks, Sums);
+    return Kernels().Compare.BlockRowSumsBytes(A, B, Stride, Blocks, Sums);
 }
 
 bool BlockRowSums(const uint16_t *A, const uint16_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4])
 {
-#if KERNEL_X86_64
-    if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::BlockRowSumsWordsAVX2(A, B, Stride, Blocks, Sums);
-#endif
-    return BlockRowSumsPlain(A, B, Stride, Blocks, Sums);
+    return Kernels().Compare.BlockRowSumsWords(A, B, Stride, Blocks, Sums);
 }
 
 void WindowRowSSIM(const int32_t *const Above[4], const int32_t *const Below[4], int Windows, double C1, double C2,
                    double *Out)
 {
-#if KERNEL_X86_64
-    if (CpuLevelInUse() >= CpuLevel::AVX2)
-        return comparekernels::WindowRowSSIMAVX2(Above, Below, Windows, C1, C2, Out);
-#endif
-    WindowRowSSIMPlain(Above, Below, Windows, C1, C2, Out);
+    Kernels().Compare.WindowRowSSIM(Above, Below, Windows, C1, C2, Out);
 }
 
 // Samples [0, Count) of two planes whose samples lie next to each other, in blocks small

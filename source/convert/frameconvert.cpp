@@ -1,6 +1,7 @@
 #include "convert/frameconvert.h"
 
 #include "kernels/frameunpack.h"
+#include "kernels/kerneltable.h"
 #include "kernels/layoutrows.h"
 #include "layout/layoutsamples.h"
 #include "convert/rgbframe.h"
@@ -72,7 +73,7 @@ struct FramePlan {
     RowSamples Samples = RowSamples::Bytes;
 };
 
-FramePlan PlanFor(int Format, int Colours)
+FramePlan PlanFor(int Format, int Colours, const KernelTable &Table)
 {
     const LayoutInfo &Info = LayoutOf(Format);
     if (Info.IsRGB())
@@ -83,7 +84,7 @@ FramePlan PlanFor(int Format, int Colours)
     // planes in the scratch made a pass of its own that waited on the frame's reads. Pairs
     // are always split first, and their words then read by the kernel.
     const RowSamples Samples = SamplesOf(Info);
-    const bool KernelReads = KernelReadsRows(Samples);
+    const bool KernelReads = KernelReadsRows(Table.Classic, Samples);
     if (IsPairs(Info))
         return IsWords(Samples) && !KernelReads ? FramePlan{FramePath::LaterRows} : FramePlan{FramePath::Unpacked, Samples};
     if (ReadsAsStored(Info) && KernelReads)
@@ -100,7 +101,6 @@ PlanarRows RowsOf(const FrameLayout &L, int Height, int ChromaSamples)
     PlanarRows Rows;
     Rows.Width = L.Width;
     Rows.Height = Height;
-    Rows.Subsampling = L.Subsampling;
     Rows.ChromaStride = L.ChromaStride;
     Rows.ChromaSamples = ChromaSamples;
     return Rows;
@@ -111,7 +111,6 @@ PlanarRows RowsOf(const FrameLayout &L, int Height, int ChromaSamples)
 PlanarRows WholeFrame(const FrameLayout &L, const unsigned char *pFrame, RowSamples Samples)
 {
     PlanarRows Rows = RowsOf(L, L.Height, L.ChromaSamples);
-    Rows.Samples = Samples;
     Rows.Y = pFrame;
     if (Samples == RowSamples::PackedYUYV || Samples == RowSamples::PackedUYVY) {
         Rows.U = pFrame;
@@ -149,7 +148,7 @@ RowBlock BlockOf(const FrameLayout &L, int First, int Count)
 
 // Fills S with the block's planes, 8-bit or, for pairs of words, words of Samples, and says
 // where the conversion finds them.
-PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
+PlanarRows UnpackBlock(const UnpackKernels &Unpack, const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
                        RowSamples Samples, Scratch &S)
 {
     const int W = L.Width;
@@ -161,9 +160,9 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
     case Arrangement::Planar: { // words, narrowed
         const WordForm Words = *WordFormOf(Info);
         const unsigned char *pU = pFrame + L.LumaBytes;
-        NarrowWordSamples(pFrame + 2 * Luma, B.Count * W, Words, S.Y);
-        NarrowWordSamples(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.U);
-        NarrowWordSamples(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.V);
+        Unpack.NarrowWords(pFrame + 2 * Luma, B.Count * W, Words, S.Y);
+        Unpack.NarrowWords(pU + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.U);
+        Unpack.NarrowWords(pU + L.ChromaBytes + 2 * size_t(B.ChromaFirst), B.ChromaCount, Words, S.V);
         Rows.Y = S.Y;
         break;
     }
@@ -175,17 +174,16 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
         uint8_t *pFirst = Info.Samples == Arrangement::PairsUV ? S.U : S.V;
         uint8_t *pSecond = Info.Samples == Arrangement::PairsUV ? S.V : S.U;
         if (SampleBytes == 2)
-            SplitWordPairs(pPairs, B.ChromaCount, pFirst, pSecond);
+            Unpack.SplitWordPairs(pPairs, B.ChromaCount, pFirst, pSecond);
         else
-            SplitPairs(pPairs, B.ChromaCount, pFirst, pSecond);
+            Unpack.SplitPairs(pPairs, B.ChromaCount, pFirst, pSecond);
         Rows.Y = pFrame + SampleBytes * Luma;
-        Rows.Samples = Samples;
         break;
     }
     default: {
         const int Groups = L.ChromaStride;
         for (int r = 0; r < B.Count; ++r)
-            GatherPackedRow(pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W,
+            GatherPackedRow(Unpack, pFrame + 4 * size_t(Groups) * (B.First + r), Groups, W,
                             Info.Samples == Arrangement::PackedYUYV,
                             S.Y + r * W, S.U + r * Groups, S.V + r * Groups);
         Rows.Y = S.Y;
@@ -196,21 +194,20 @@ PlanarRows UnpackBlock(const FrameLayout &L, const LayoutInfo &Info, const unsig
 }
 
 // The chroma of row y of 8-bit 4:1:1 at the conversion's 4:2:2 positions: each sample twice.
-void RepeatedChroma(const FrameLayout &L, const unsigned char *pFrame, int y, int Count, uint8_t *pU, uint8_t *pV)
+void RepeatedChroma(const UnpackKernels &Unpack, const FrameLayout &L, const unsigned char *pFrame, int y, int Count, uint8_t *pU, uint8_t *pV)
 {
     const LayoutSamples S(L, pFrame);
-    RepeatSamples(S.ChromaRow(1, y), Count, pU);
-    RepeatSamples(S.ChromaRow(2, y), Count, pV);
+    Unpack.RepeatSamples(S.ChromaRow(1, y), Count, pU);
+    Unpack.RepeatSamples(S.ChromaRow(2, y), Count, pV);
 }
 
 // 8-bit 4:4:0 as 4:4:4 pairs of rows that read one row of chroma, where the rows stand.
-void ConvertRowPairs(const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask, bool Streamed,
+void ConvertRowPairs(const ClassicRowsPlan &Plan, const FrameLayout &L, const unsigned char *pFrame, PlaneMask Mask,
                      unsigned char *pRGB)
 {
     const LayoutSamples S(L, pFrame);
     PlanarRows Rows;
     Rows.Width = L.Width;
-    Rows.Subsampling = YUV444;
     Rows.ChromaStride = 0;
     Rows.ChromaSamples = L.Width;
     for (int First = 0; First < L.Height; First += 2) {
@@ -218,13 +215,13 @@ void ConvertRowPairs(const FrameLayout &L, const unsigned char *pFrame, PlaneMas
         Rows.U = S.ChromaRow(1, First / 2);
         Rows.V = S.ChromaRow(2, First / 2);
         Rows.Height = std::min(2, L.Height - First);
-        ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
+        ConvertPlanarRows(Plan, Rows, Mask, pRGB + 3 * size_t(L.Width) * (L.Height - First - Rows.Height));
     }
 }
 
 // The block's rows of a later layout, narrowed to 8 bits, in S's planes at the conversion's
 // chroma positions; 8-bit planar luma (4:1:1) is read where it stands.
-PlanarRows LaterBlock(const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
+PlanarRows LaterBlock(const KernelTable &Table, const FrameLayout &L, const LayoutInfo &Info, const unsigned char *pFrame, const RowBlock &B,
                       Scratch &S)
 {
     const int W = L.Width;
@@ -236,9 +233,9 @@ PlanarRows LaterBlock(const FrameLayout &L, const LayoutInfo &Info, const unsign
         const bool ChromaRow = r % RowsPerChromaRow == 0;
         if (PlanarBytes) {
             if (ChromaRow)
-                RepeatedChroma(L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
+                RepeatedChroma(Table.Unpack, L, pFrame, B.First + r, ChromaWidth, S.U + Chroma, S.V + Chroma);
         } else {
-            LaterRow(L, pFrame, B.First + r, 0, W, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr,
+            LaterRow(L, pFrame, B.First + r, 0, W, Table.V210Row, S.Y + size_t(r) * W, ChromaRow ? S.U + Chroma : nullptr,
                      S.V + Chroma);
         }
     }
@@ -248,7 +245,6 @@ PlanarRows LaterBlock(const FrameLayout &L, const LayoutInfo &Info, const unsign
     Rows.V = S.V;
     Rows.Width = W;
     Rows.Height = B.Count;
-    Rows.Subsampling = L.Subsampling;
     Rows.ChromaStride = ChromaWidth;
     Rows.ChromaSamples = (B.Count + RowsPerChromaRow - 1) / RowsPerChromaRow * ChromaWidth;
     return Rows;
@@ -260,7 +256,8 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
                        unsigned char *pRGB)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
-    const FramePlan Plan = PlanFor(L.Format, Colours);
+    const KernelTable &Table = Kernels();
+    const FramePlan Plan = PlanFor(L.Format, Colours, Table);
     if (Plan.Path == FramePath::RGB) {
         ShowRGBFrame(L, pFrame, Mask, pRGB);
         return;
@@ -270,20 +267,24 @@ void ConvertFrameToRGB(const FrameLayout &L, const unsigned char *pFrame, PlaneM
         return;
     }
     const bool Streamed = StreamsRGBFrame(L.Width, L.Height);
+    // 8-bit 4:4:0 goes as pairs of 4:4:4 rows.
+    const int RowsSubsampling = Plan.Path == FramePath::RowPairs ? YUV444 : L.Subsampling;
+    const ClassicRowsPlan Rows = PlanClassicRows(Table, Plan.Samples, RowsSubsampling, Streamed);
     if (Plan.Path == FramePath::AsStored) {
-        ConvertPlanarRows(WholeFrame(L, pFrame, Plan.Samples), Mask, Streamed, pRGB);
+        ConvertPlanarRows(Rows, WholeFrame(L, pFrame, Plan.Samples), Mask, pRGB);
     } else if (Plan.Path == FramePath::RowPairs) {
-        ConvertRowPairs(L, pFrame, Mask, Streamed, pRGB);
+        ConvertRowPairs(Rows, L, pFrame, Mask, pRGB);
     } else {
         Scratch S;
         // An even number of rows, so that 4:2:0 row pairs never straddle two blocks.
         const int BlockRows = std::max(2, (ScratchLumaSamples / L.Width) & ~1);
         for (int First = 0; First < L.Height; First += BlockRows) {
             const int Count = std::min(BlockRows, L.Height - First);
-            const PlanarRows Rows = Plan.Path == FramePath::LaterRows
-                                        ? LaterBlock(L, Info, pFrame, RowBlock{First, Count}, S)
-                                        : UnpackBlock(L, Info, pFrame, BlockOf(L, First, Count), Plan.Samples, S);
-            ConvertPlanarRows(Rows, Mask, Streamed, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
+            const PlanarRows Block = Plan.Path == FramePath::LaterRows
+                                         ? LaterBlock(Table, L, Info, pFrame, RowBlock{First, Count}, S)
+                                         : UnpackBlock(Table.Unpack, L, Info, pFrame, BlockOf(L, First, Count),
+                                                       Plan.Samples, S);
+            ConvertPlanarRows(Rows, Block, Mask, pRGB + 3 * size_t(L.Width) * (L.Height - First - Count));
         }
     }
     if (Streamed)

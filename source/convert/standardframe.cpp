@@ -1,8 +1,8 @@
 #include "convert/standardframe.h"
 
 #include "kernels/frameunpack.h"
+#include "kernels/kerneltable.h"
 #include "kernels/layoutrows.h"
-#include "kernels/standardrow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,7 +57,7 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
     const bool Words = LaterRows || SampleBits(L.Format) > 8;
     const int SampleBytes = Words ? 2 : 1;
     const StandardColours C = MakeStandardColours(Colours, SampleBits(L.Format));
-    const StandardRowConverter Convert = ActiveStandardRow();
+    const KernelTable &Table = Kernels();
     const Arrangement How = LayoutOf(L.Format).Samples;
     SegmentRows S(C, Words);
     const int Shift = L.Subsampling == YUV444 ? 0 : 1;
@@ -98,7 +98,7 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                     uint8_t *pFirst = Bytes(UFirst ? S.U : S.V);
                     uint8_t *pSecond = Bytes(UFirst ? S.V : S.U);
                     if (Inside > 0)
-                        SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
+                        Table.Unpack.SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
                     std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
                     std::memset(pSecond + Inside, C.NeutralChroma, size_t(Count - Inside));
                     R.U = S.U;
@@ -108,7 +108,7 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 case Arrangement::PackedYUYV:
                 case Arrangement::PackedUYVY: {
                     uint8_t *pY = Bytes(S.Y[0]);
-                    GatherPackedRow(pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
+                    GatherPackedRow(Table.Unpack, pFrame + 4 * (size_t(Row) * L.ChromaStride + (Col >> 1)), Count, R.N,
                                     How == Arrangement::PackedYUYV, pY, Bytes(S.U), Bytes(S.V));
                     R.Y[0] = pY;
                     R.U = S.U;
@@ -129,7 +129,7 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 R.U = S.Neutral;
             if (!Mask.V)
                 R.V = S.Neutral;
-            Convert(C, R);
+            Table.StandardRow(C, R);
         }
     }
 }

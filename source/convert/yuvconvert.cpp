@@ -1,38 +1,15 @@
 #include "convert/yuvconvert.h"
 
 #include "kernels/frameunpack.h"
-#include "kernels/kerneltarget.h"
-#include "kernels/standardrow.h"
+#include "kernels/kerneltable.h"
 #include "kernels/yuvconvert_kernels.h"
 #include "kernels/yuvconvert_stream.h"
 
-#include <iterator>
 #include <cstring>
 
 using namespace yuvkernels;
 
 namespace {
-
-// Fastest first, and each kernel's form of the standard colour equations in the same order.
-#if KERNEL_X86_64
-const Kernel *const Kernels[] = {&AVX512Kernel, &AVX2Kernel, &SSE41Kernel, &PortableKernel};
-const StandardRowConverter StandardRowKernels[] = {StandardRowAVX512, StandardRowAVX2, StandardRowSSE41,
-                                                   StandardRowPortable};
-#else
-const Kernel *const Kernels[] = {&PortableKernel};
-const StandardRowConverter StandardRowKernels[] = {StandardRowPortable};
-#endif
-static_assert(std::size(StandardRowKernels) == std::size(Kernels), "one standard row converter per kernel");
-
-// The fastest kernel of the CPU level in use.
-const Kernel &ActiveKernel()
-{
-    const CpuLevel Level = CpuLevelInUse();
-    for (const Kernel *K : Kernels)
-        if (K->Level <= Level)
-            return *K;
-    return PortableKernel;
-}
 
 // Rows are converted in segments of at most this many pixels, so that a switched-off
 // plane and a row's chroma that runs past the plane can stand in as fixed-size rows.
@@ -106,7 +83,7 @@ const uint8_t *ChromaSegment(const uint8_t *pPlane, bool Enabled, int First, int
 // gathered on the way) and Convert, which reads 8-bit samples and stores in place.
 // (Starting with a partial block to align the wide stores would cost more than the
 // unaligned stores do.)
-void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift, RowSamples Form,
+void ConvertSegment(const UnpackKernels &Unpack, int BlockPixels, BlockConverter Whole, BlockConverter Convert, int Shift, RowSamples Form,
                     const uint8_t *const *pY, int Rows, const uint8_t *pU, const uint8_t *pV, int N,
                     uint8_t *const *pOut)
 {
@@ -128,20 +105,20 @@ void ConvertSegment(int BlockPixels, BlockConverter Whole, BlockConverter Conver
     if (IsWords(Form)) {
         const WordForm Words = WordFormOf(Form);
         for (int r = 0; r < Rows; ++r) {
-            NarrowWordSamples(pRestY[r], Rest, Words, PlaneY[r]);
+            Unpack.NarrowWords(pRestY[r], Rest, Words, PlaneY[r]);
             pRestY[r] = PlaneY[r];
         }
-        NarrowWordSamples(pRestU, RestChroma, Words, PlaneU);
-        NarrowWordSamples(pRestV, RestChroma, Words, PlaneV);
+        Unpack.NarrowWords(pRestU, RestChroma, Words, PlaneU);
+        Unpack.NarrowWords(pRestV, RestChroma, Words, PlaneV);
         pRestU = PlaneU;
         pRestV = PlaneV;
     } else if (IsPacked(Form)) {
         // Each plane from its own groups, as a switched-off one points to its constant's.
         const bool YFirst = Form == RowSamples::PackedYUYV;
         uint8_t Unused[2][PartialBlock::MaxPixels];
-        GatherPackedRow(pRestY[0], RestChroma, Rest, YFirst, PlaneY[0], Unused[0], Unused[1]);
-        GatherPackedRow(pRestU, RestChroma, Rest, YFirst, Unused[0], PlaneU, Unused[1]);
-        GatherPackedRow(pRestV, RestChroma, Rest, YFirst, Unused[0], Unused[1], PlaneV);
+        GatherPackedRow(Unpack, pRestY[0], RestChroma, Rest, YFirst, PlaneY[0], Unused[0], Unused[1]);
+        GatherPackedRow(Unpack, pRestU, RestChroma, Rest, YFirst, Unused[0], PlaneU, Unused[1]);
+        GatherPackedRow(Unpack, pRestV, RestChroma, Rest, YFirst, Unused[0], Unused[1], PlaneV);
         pRestY[0] = PlaneY[0];
         pRestU = PlaneU;
         pRestV = PlaneV;
@@ -196,38 +173,48 @@ void ConvertYUVToRGB(const unsigned char *pY, const unsigned char *pU, const uns
     Rows.V = pV;
     Rows.Width = W;
     Rows.Height = H;
-    Rows.Subsampling = Layout.Subsampling;
     Rows.ChromaStride = Layout.ChromaStride;
     Rows.ChromaSamples = Layout.ChromaSamples;
     const bool Streamed = StreamsRGBFrame(W, H);
-    ConvertPlanarRows(Rows, Mask, Streamed, pRGB);
+    ConvertPlanarRows(PlanClassicRows(Kernels(), RowSamples::Bytes, Layout.Subsampling, Streamed), Rows, Mask, pRGB);
     if (Streamed)
         FinishStreamedRows();
 }
 
-bool KernelReadsRows(RowSamples Samples)
+bool KernelReadsRows(const Kernel &K, RowSamples Samples)
 {
-    const Kernel &K = ActiveKernel();
     return WholeBlocks(K, Samples, 0, false) && WholeBlocks(K, Samples, 1, false);
 }
 
-void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsigned char *pRGB)
+ClassicRowsPlan PlanClassicRows(const KernelTable &Table, RowSamples Samples, int Subsampling, bool Streamed)
 {
-    const Kernel &K = ActiveKernel();
-    const int W = In.Width, H = In.Height, C = In.ChromaSamples;
-    const int Shift = In.Subsampling == YUV444 ? 0 : 1;
-    // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
-    const int RowsPerChromaRow = In.Subsampling == YUV420 ? 2 : 1;
-    const RowSamples Form = In.Samples;
+    const Kernel &K = Table.Classic;
+    const int Shift = Subsampling == YUV444 ? 0 : 1;
+    const BlockConverter StreamedBlocks = Streamed ? WholeBlocks(K, Samples, Shift, true) : nullptr;
+    ClassicRowsPlan Plan;
+    Plan.Samples = Samples;
+    Plan.Subsampling = Subsampling;
+    Plan.BlockPixels = K.BlockPixels;
+    Plan.Whole = StreamedBlocks ? StreamedBlocks : WholeBlocks(K, Samples, Shift, false);
     // Segment ends go through the 8-bit form in place whatever the samples.
-    const BlockConverter InPlace = Shift ? K.HalfChroma : K.FullChroma;
-    const BlockConverter Whole = WholeBlocks(K, Form, Shift, false);
-    const BlockConverter StreamedBlocks = WholeBlocks(K, Form, Shift, true);
+    Plan.Ends = Shift ? K.HalfChroma : K.FullChroma;
+    Plan.Staged = Streamed && !StreamedBlocks;
+    Plan.Unpack = &Table.Unpack;
+    Plan.StreamLines = Table.StreamLines;
+    return Plan;
+}
+
+void ConvertPlanarRows(const ClassicRowsPlan &Plan, const PlanarRows &In, PlaneMask Mask, unsigned char *pRGB)
+{
+    const int W = In.Width, H = In.Height, C = In.ChromaSamples;
+    const int Shift = Plan.Subsampling == YUV444 ? 0 : 1;
+    // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
+    const int RowsPerChromaRow = Plan.Subsampling == YUV420 ? 2 : 1;
+    const RowSamples Form = Plan.Samples;
     const int LumaBytes = LumaBytesOf(Form);
     // Packed rows of odd width carry one luma sample more than they show.
     const size_t LumaRowBytes = IsPacked(Form) ? 4 * size_t(In.ChromaStride) : size_t(LumaBytes) * W;
-    const bool KernelStreams = Streamed && StreamedBlocks;
-    const bool Staged = Streamed && !KernelStreams;
+    const bool Staged = Plan.Staged;
     uint8_t SpareU[2 * SegmentPixels], SpareV[2 * SegmentPixels];
     alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
@@ -246,12 +233,12 @@ void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
                 pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
                                      : pRowsTo[r];
             }
-            ConvertSegment(K.BlockPixels, KernelStreams ? StreamedBlocks : Whole, InPlace, Shift, Form, pRowsY, Rows,
+            ConvertSegment(*Plan.Unpack, Plan.BlockPixels, Plan.Whole, Plan.Ends, Shift, Form, pRowsY, Rows,
                            ChromaSegment(In.U, Mask.U, First, Count, C, Form, SpareU),
                            ChromaSegment(In.V, Mask.V, First, Count, C, Form, SpareV), N, pRowsOut);
             if (Staged)
                 for (int r = 0; r < Rows; ++r)
-                    StreamCopy(pRowsTo[r], pRowsOut[r], 3 * size_t(N));
+                    StreamCopy(Plan.StreamLines, pRowsTo[r], pRowsOut[r], 3 * size_t(N));
         }
     }
 }
@@ -259,9 +246,8 @@ void ConvertPlanarRows(const PlanarRows &In, PlaneMask Mask, bool Streamed, unsi
 std::vector<std::string> SupportedConversionKernels()
 {
     std::vector<std::string> Names;
-    for (const Kernel *K : Kernels)
-        if (K->Level <= DetectedCpuLevel())
-            Names.push_back(K->Name);
+    for (int Level = int(DetectedCpuLevel()); Level >= 0; --Level)
+        Names.push_back(KernelsOf(CpuLevel(Level)).Name);
     return Names;
 }
 
@@ -269,22 +255,13 @@ bool UseConversionKernel(const std::string &Name)
 {
     if (Name.empty())
         return UseCpuLevel(DetectedCpuLevel());
-    for (const Kernel *K : Kernels)
-        if (Name == K->Name)
-            return UseCpuLevel(K->Level);
+    for (int Level = 0; Level <= int(DetectedCpuLevel()); ++Level)
+        if (Name == KernelsOf(CpuLevel(Level)).Name)
+            return UseCpuLevel(CpuLevel(Level));
     return false;
 }
 
 std::string ConversionKernelInUse()
 {
-    return ActiveKernel().Name;
-}
-
-StandardRowConverter ActiveStandardRow()
-{
-    const Kernel *Active = &ActiveKernel();
-    for (size_t i = 0; i < std::size(Kernels); ++i)
-        if (Kernels[i] == Active)
-            return StandardRowKernels[i];
-    return StandardRowPortable;
+    return Kernels().Name;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernels/kerneltable.h"
 #include "kernels/planemask.h"
 #include "layout/wordsamples.h"
 #include "layout/yuvlayout.h"
@@ -39,19 +40,18 @@ inline RowSamples WordRows(WordForm Form)
     return static_cast<RowSamples>(int(RowSamples::Words10) + int(Form));
 }
 
-// Rows of planes as the conversion reads them: luma rows Width samples apart, chroma
-// row k (one per row, or per pair of rows in 4:2:0) from sample k * ChromaStride, and a
-// chroma position at or past ChromaSamples read as 128 (U and V may then be null).
+// Rows of planes as the conversion reads them, of the samples their plan says: luma rows
+// Width samples apart, chroma row k (one per row, or per pair of rows in 4:2:0) from sample
+// k * ChromaStride, and a chroma position at or past ChromaSamples read as 128 (U and V may
+// then be null).
 struct PlanarRows {
     const unsigned char *Y = nullptr;
     const unsigned char *U = nullptr;
     const unsigned char *V = nullptr;
     int Width = 0;
     int Height = 0;
-    int Subsampling = YUV420; // YUV420, YUV422 or YUV444
     int ChromaStride = 0;
     int ChromaSamples = 0;
-    RowSamples Samples = RowSamples::Bytes;
 };
 
 // Whether the RGB frame of a W x H picture is written around the caches; such a frame
@@ -59,20 +59,37 @@ struct PlanarRows {
 bool StreamsRGBFrame(int W, int H);
 void FinishStreamedRows();
 
-// Whether the kernel in use reads rows of such samples itself; 8-bit samples it always
-// reads, and other rows have to be turned into 8-bit planes first where it does not.
-bool KernelReadsRows(RowSamples Samples);
+// Whether the kernel reads rows of such samples itself; 8-bit samples every kernel reads,
+// and other rows have to be turned into 8-bit planes first where it does not.
+bool KernelReadsRows(const yuvkernels::Kernel &K, RowSamples Samples);
 
-// Converts the rows, of samples the kernel in use reads (KernelReadsRows), into
-// 3 * Width * Height bytes, bottom row first, so a block of a picture's rows goes to
-// pRGB + 3 * Width * (picture height - first row - block height). Streamed as
-// StreamsRGBFrame says for the whole picture.
-void ConvertPlanarRows(const PlanarRows &Rows, PlaneMask Mask, bool Streamed, unsigned char *pRGB);
+// How a frame's rows go through the table's classic kernel, chosen once for the frame from
+// their samples (ones the kernel reads, KernelReadsRows), their subsampling and whether the
+// picture is streamed (StreamsRGBFrame): the kernel's form for whole blocks, streamed where
+// it has one, the 8-bit form in place for segment ends, and where no form streams, a staging
+// that the table's line copy streams out.
+struct ClassicRowsPlan {
+    RowSamples Samples = RowSamples::Bytes;
+    int Subsampling = YUV420; // YUV420, YUV422 or YUV444
+    int BlockPixels = 0;
+    yuvkernels::BlockConverter Whole = nullptr;
+    yuvkernels::BlockConverter Ends = nullptr;
+    bool Staged = false;
+    const UnpackKernels *Unpack = nullptr;
+    LineCopier StreamLines = nullptr;
+};
+
+ClassicRowsPlan PlanClassicRows(const KernelTable &Table, RowSamples Samples, int Subsampling, bool Streamed);
+
+// Converts the rows, of the plan's samples and subsampling, into 3 * Width * Height bytes,
+// bottom row first, so a block of a picture's rows goes to
+// pRGB + 3 * Width * (picture height - first row - block height).
+void ConvertPlanarRows(const ClassicRowsPlan &Plan, const PlanarRows &Rows, PlaneMask Mask, unsigned char *pRGB);
 
 // The conversion runs on the fastest kernel this CPU supports; all give the same bytes.
 // Tests and benchmarks list the kernels the CPU can run, fastest first, and may force
-// one by name: that sets the CPU level in use (cpulevel.h) to the kernel's, so that the
-// unpacking steps and the streamed copy run as on a CPU of that level too.
+// one by name: that sets the CPU level in use (cpulevel.h) to the kernel's, so that every
+// other entry of the kernel table runs as on a CPU of that level too.
 // UseConversionKernel returns false, changing nothing, for a name not in that list; an
 // empty name goes back to the automatic choice.
 std::vector<std::string> SupportedConversionKernels();

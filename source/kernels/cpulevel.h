@@ -7,9 +7,9 @@ enum class CpuLevel { Portable, SSE41, AVX2, AVX512 };
 // The highest level this CPU runs.
 CpuLevel DetectedCpuLevel();
 
-// The level every dispatcher of the conversion obeys (the kernels, the unpacking steps and
-// the streamed copy): the detected one, or one below it that tests and benchmarks choose to
-// run here what CPUs without the higher levels run.
+// The level whose kernel table (Kernels(), kerneltable.h) every loop reads: the detected
+// one, or one below it that tests and benchmarks choose to run here what CPUs without the
+// higher levels run.
 CpuLevel CpuLevelInUse();
 
 // Sets the level in use; false, changing nothing, for one above the detected level.

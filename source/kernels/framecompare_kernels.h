@@ -1,7 +1,6 @@
 #pragma once
 
-// The comparison's loops built for AVX2 (framecompare_avx2.cpp); call them only where the
-// CPU level in use allows.
+// What the comparison's loops (KernelTable::Compare, framecompare_plain.h) take and give.
 
 #include <cstdint>
 
@@ -14,16 +13,7 @@ struct RunTotals {
     int Max; // the largest difference
 };
 
-RunTotals CompareBytesAVX2(const uint8_t *A, const uint8_t *B, int Count);
-RunTotals CompareWordsAVX2(const uint16_t *A, const uint16_t *B, int Count);
-
 // The largest sample whose SSIM sums the 32-bit loops take.
 constexpr int MaxSSIMSample = 4095;
-
-// As BlockRowSumsPlain and WindowRowSSIMPlain (framecompare_plain.h) give them.
-bool BlockRowSumsBytesAVX2(const uint8_t *A, const uint8_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4]);
-bool BlockRowSumsWordsAVX2(const uint16_t *A, const uint16_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4]);
-void WindowRowSSIMAVX2(const int32_t *const Above[4], const int32_t *const Below[4], int Windows, double C1, double C2,
-                       double *Out);
 
 } // namespace comparekernels

@@ -1,6 +1,6 @@
 // The plain loops of the unpacking steps, which define what each step produces. Included
-// by frameunpack.cpp for the baseline instruction set and by frameunpack_avx2.cpp inside its
-// AVX2 region, so each gets its own copy (an unnamed namespace) built for its vectors.
+// by kerneltable.cpp for the baseline instruction set and by x86/frameunpack_avx2.cpp inside
+// its AVX2 region, so each gets its own copy (an unnamed namespace) built for its vectors.
 #include "layout/wordsamples.h"
 #include "layout/yuvlayout.h"
 

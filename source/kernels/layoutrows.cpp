@@ -1,7 +1,8 @@
 #include "kernels/layoutrows.h"
 
 #include "layout/layoutsamples.h"
-#include "kernels/v210row.h"
+#include "kernels/kerneltable.h"
+#include "kernels/v210row_plain.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -26,30 +27,17 @@ inline void Run(const unsigned char *p, int HighShift, size_t First, int Count, 
         pOut[i] = Stored(LayoutSamples::Get<F>(p, Step * ((First + size_t(i)) >> Repeat) + size_t(Offset), HighShift));
 }
 
-// v210 from column First: luma of Count pixels, and the chroma pairs they reach.
+// v210 from column First: luma of Count pixels, and the chroma pairs they reach; whole
+// rows narrowed to 8 bits through Narrowed, the table's step, where it is given.
 template <typename Sample, typename Store>
-void V210Row(const LayoutSamples &S, int y, int First, int Count, const Store &Stored, Sample *pY, Sample *pU,
-             Sample *pV)
+void V210Row(const LayoutSamples &S, int y, int First, int Count, const Store &Stored, V210RowNarrower Narrowed,
+             Sample *pY, Sample *pU, Sample *pV)
 {
     const unsigned char *pRow = S.LumaRow(y);
-    // Whole rows narrowed to 8 bits go through vectors where the CPU level has them.
     if constexpr (std::is_same_v<Sample, uint8_t>)
-        if (First == 0 && V210RowInVectors(pRow, Count, pY, pU, pV))
-            return;
-    const int End = First + Count;
-    for (int Group = First / 6; 6 * Group < End; ++Group) {
-        const unsigned char *pGroup = pRow + 16 * size_t(Group);
-        for (int j = 0; j < 6; ++j) {
-            const int x = 6 * Group + j;
-            if (x < First || x >= End)
-                continue;
-            pY[x - First] = Stored(LayoutSamples::V210Value(pGroup, LayoutSamples::V210Luma[j]));
-            if (pU && j % 2 == 0) {
-                pU[(x - First) / 2] = Stored(LayoutSamples::V210Value(pGroup, LayoutSamples::V210U[j / 2]));
-                pV[(x - First) / 2] = Stored(LayoutSamples::V210Value(pGroup, LayoutSamples::V210V[j / 2]));
-            }
-        }
-    }
+        if (First == 0 && Narrowed)
+            return Narrowed(pRow, Count, pY, pU, pV);
+    V210Samples(pRow, First, Count, Stored, pY, pU, pV);
 }
 
 template <Form F, typename Sample, typename Store>
@@ -87,13 +75,13 @@ void RowIn(const FrameLayout &L, const LayoutSamples &S, int y, int First, int C
 }
 
 template <typename Sample, typename Store>
-void AnyRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, Sample *pY, Sample *pU,
-            Sample *pV)
+void AnyRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, V210RowNarrower V210,
+            Sample *pY, Sample *pU, Sample *pV)
 {
     const LayoutSamples S(L, pFrame);
     const Store Stored(LayoutOf(L.Format).Bits);
     if (LayoutOf(L.Format).Samples == Arrangement::PackedV210)
-        return V210Row(S, y, First, Count, Stored, pY, pU, pV);
+        return V210Row(S, y, First, Count, Stored, V210, pY, pU, pV);
     switch (S.SampleForm()) {
     case Form::Byte:
         return RowIn<Form::Byte>(L, S, y, First, Count, Stored, pY, pU, pV);
@@ -111,11 +99,11 @@ void AnyRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First,
 void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint16_t *pY,
               uint16_t *pU, uint16_t *pV)
 {
-    AnyRow<uint16_t, Keep>(L, pFrame, y, First, Count, pY, pU, pV);
+    AnyRow<uint16_t, Keep>(L, pFrame, y, First, Count, nullptr, pY, pU, pV);
 }
 
-void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint8_t *pY,
-              uint8_t *pU, uint8_t *pV)
+void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, V210RowNarrower V210,
+              uint8_t *pY, uint8_t *pU, uint8_t *pV)
 {
-    AnyRow<uint8_t, Narrowing>(L, pFrame, y, First, Count, pY, pU, pV);
+    AnyRow<uint8_t, Narrowing>(L, pFrame, y, First, Count, V210, pY, pU, pV);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernels/kerneltable.h"
 #include "layout/yuvlayout.h"
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 // Row y of a YUV layout, from column First (even), Count pixels: its luma into pY and,
 // where pU is not null, the chroma of those pixels at the conversion's chroma positions
 // (ConversionSubsampling) into pU and pV; at the layout's depth, or narrowed to 8 bits
-// (Narrowing).
+// (Narrowing), whole v210 rows through V210, the table's step.
 void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint16_t *pY,
               uint16_t *pU, uint16_t *pV);
-void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, uint8_t *pY,
-              uint8_t *pU, uint8_t *pV);
+void LaterRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First, int Count, V210RowNarrower V210,
+              uint8_t *pY, uint8_t *pU, uint8_t *pV);

@@ -33,18 +33,13 @@ void ForSampleForm(const StandardRows &In, Converter Convert)
         In.Shift ? Convert(uint8_t(), Half()) : Convert(uint8_t(), Full());
 }
 
-// Each conversion kernel has one, built for its instruction set; all give the bytes of the
-// exact form (StandardPixel). Reads exactly the samples named and writes exactly the bytes.
+// Each CPU level has one (KernelTable::StandardRow), built for its instruction set; all give
+// the bytes of the exact form (StandardPixel). Reads exactly the samples named and writes
+// exactly the bytes.
 using StandardRowConverter = void (*)(const StandardColours &C, const StandardRows &Rows);
-
-// The one of the conversion kernel in use (ConversionKernelInUse).
-StandardRowConverter ActiveStandardRow();
 
 namespace yuvkernels {
 void StandardRowPortable(const StandardColours &C, const StandardRows &Rows);
-void StandardRowSSE41(const StandardColours &C, const StandardRows &Rows);
-void StandardRowAVX2(const StandardColours &C, const StandardRows &Rows);
-void StandardRowAVX512(const StandardColours &C, const StandardRows &Rows);
 } // namespace yuvkernels
 
 // Rewrites by the exact form the pixels First .. First + Count - 1 of the rows whose fast

@@ -23,7 +23,6 @@
 // pixels to RepairRoundingException. The exhaustive conversion test holds every kernel
 // to all this.
 
-#include "kernels/cpulevel.h"
 #include "layout/wordsamples.h"
 
 #include <cstdint>
@@ -60,9 +59,8 @@ struct BlockForms {
     BlockConverter StreamedHalfChroma = nullptr;
 };
 
+// A level's block kernel (KernelTable::Classic).
 struct Kernel {
-    const char *Name;
-    CpuLevel Level;
     int BlockPixels;
     BlockConverter FullChroma;
     BlockConverter HalfChroma;
@@ -86,25 +84,6 @@ struct Kernel {
 };
 
 extern const Kernel PortableKernel;
-extern const Kernel SSE41Kernel;
-extern const Kernel AVX2Kernel;
-extern const Kernel AVX512Kernel;
-
-// Count words of the form as 8-bit samples (NarrowWord), with the narrowing of the AVX-512
-// kernel's word forms; only where that kernel is supported.
-void NarrowWordsAVX512(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut);
-
-// Takes Groups packed groups apart into their samples (GatherPackedRow for an even width),
-// as that kernel's packed forms do; only where that kernel is supported.
-void GatherPackedGroupsAVX512(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU,
-                              uint8_t *pV);
-
-// The plain unpacking loops (frameunpack_plain.h) built for AVX2; only where it is supported.
-void NarrowWordsAVX2(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut);
-void SplitPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
-void SplitWordPairsAVX2(const uint8_t *pPairs, int Count, uint8_t *pFirst, uint8_t *pSecond);
-void RepeatSamplesAVX2(const uint8_t *p, int Count, uint8_t *pOut);
-void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uint8_t *pY, uint8_t *pU, uint8_t *pV);
 
 // The plain formula for one pixel.
 void ConvertPixel(int Y, int U, int V, uint8_t *pOut);

@@ -151,7 +151,6 @@ void PartialBlock::CopyOut(uint8_t *const *pOut, int Rows, int N) const
         std::memcpy(pOut[r], Out[r], 3 * N);
 }
 
-const Kernel PortableKernel = {"portable", CpuLevel::Portable, PortableBlockPixels, ConvertBlocks<0>,
-                               ConvertBlocks<1>};
+const Kernel PortableKernel = {PortableBlockPixels, ConvertBlocks<0>, ConvertBlocks<1>};
 
 } // namespace yuvkernels

@@ -1,14 +1,15 @@
 // The difference picture's 8-bit loop, 32 samples a step.
-#include "kernels/differenceframe_kernels.h"
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
-namespace differencekernels {
+namespace x86kernels {
 
 void DifferenceBytesAVX2(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, int Count, int Gain)
 {
@@ -32,6 +33,6 @@ void DifferenceBytesAVX2(const uint8_t *pA, const uint8_t *pB, uint8_t *pOut, in
     }
 }
 
-} // namespace differencekernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

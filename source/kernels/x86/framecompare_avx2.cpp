@@ -2,6 +2,8 @@
 // 16 words a step; the column sums as the vectoriser builds them.
 #include "kernels/framecompare_kernels.h"
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include <immintrin.h>
 #include <type_traits>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
 #include "kernels/framecompare_plain.h"
 
@@ -33,7 +35,7 @@ RunTotals WithTail(RunTotals Steps, RunTotals Tail)
 
 } // namespace
 
-namespace comparekernels {
+namespace x86kernels {
 
 // Count is at most 4096: each 32-bit lane of the squares then takes at most 512 squares of
 // 255, and each byte counter of equal samples at most 128 steps.
@@ -89,7 +91,7 @@ RunTotals CompareWordsAVX2(const uint16_t *A, const uint16_t *B, int Count)
     return WithTail(Steps, CompareRunPlain(A + i, B + i, Count - i));
 }
 
-} // namespace comparekernels
+} // namespace x86kernels
 
 namespace {
 
@@ -142,7 +144,7 @@ bool BlockRowSums(const T *A, const T *B, int64_t Stride, int Blocks, int32_t *c
 
 } // namespace
 
-namespace comparekernels {
+namespace x86kernels {
 
 bool BlockRowSumsBytesAVX2(const uint8_t *A, const uint8_t *B, int64_t Stride, int Blocks, int32_t *const Sums[4])
 {
@@ -183,6 +185,6 @@ void WindowRowSSIMAVX2(const int32_t *const Above[4], const int32_t *const Below
     WindowRowSSIMPlain(RestAbove, RestBelow, Windows - b, C1, C2, Out + b);
 }
 
-} // namespace comparekernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

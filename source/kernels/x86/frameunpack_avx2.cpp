@@ -1,15 +1,17 @@
 // The plain unpacking loops as the vectoriser builds them for AVX2.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/yuvconvert_kernels.h"
 #include "layout/yuvlayout.h"
 
 #include <cstdint>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
 #include "kernels/frameunpack_plain.h"
 
-namespace yuvkernels {
+namespace x86kernels {
 
 void NarrowWordsAVX2(const uint8_t *pWords, int Count, WordForm Form, uint8_t *pOut)
 {
@@ -36,6 +38,6 @@ void GatherPackedGroupsAVX2(const uint8_t *pGroups, int Groups, bool YFirst, uin
     GatherPackedGroupsPlain(pGroups, Groups, YFirst, pY, pU, pV);
 }
 
-} // namespace yuvkernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

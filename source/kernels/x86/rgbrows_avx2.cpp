@@ -1,14 +1,19 @@
 // AVX2 forms of the RGB row step: 32 pixels a step, gathered into 96 bytes of triples by
 // byte shuffles within each 128-bit lane and joined across lanes by dword and lane permutes.
-// The row's last pixels are left to the plain loop.
+// The row's last pixels, fewer than a step, go through the plain loop.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/rgbrows_kernels.h"
+#include "layout/layoutsamples.h"
 
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
-namespace rgbkernels {
+#include "kernels/rgbrows_plain.h"
+
+namespace x86kernels {
 
 namespace {
 
@@ -158,17 +163,19 @@ int PlanarPixels(RGBPlaneRows Rows, int W, ChannelKeep Keep, uint8_t *pOut)
 
 } // namespace
 
-int PackedRowAVX2(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, uint8_t *pOut)
+void PackedRGBRowAVX2(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, uint8_t *pOut)
 {
-    return Order.PixelBytes == 4 ? PackedPixels<4>(pRow, W, Order, Keep, pOut)
-                                 : PackedPixels<3>(pRow, W, Order, Keep, pOut);
+    const int Done = Order.PixelBytes == 4 ? PackedPixels<4>(pRow, W, Order, Keep, pOut)
+                                           : PackedPixels<3>(pRow, W, Order, Keep, pOut);
+    PackedRGBPixelsFrom(pRow, Done, W, Order, Keep, pOut);
 }
 
-int PlanarRowAVX2(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, uint8_t *pOut)
+void PlanarRGBRowAVX2(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, uint8_t *pOut)
 {
-    return TenBit ? PlanarPixels<true>(Rows, W, Keep, pOut) : PlanarPixels<false>(Rows, W, Keep, pOut);
+    const int Done = TenBit ? PlanarPixels<true>(Rows, W, Keep, pOut) : PlanarPixels<false>(Rows, W, Keep, pOut);
+    PlanarRGBPixelsFrom(Rows, TenBit, Done, W, Keep, pOut);
 }
 
-} // namespace rgbkernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

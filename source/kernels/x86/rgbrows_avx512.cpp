@@ -3,16 +3,18 @@
 // stores, which touch no memory outside the row. Pictures larger than the caches are
 // written around them, which at 4K takes about half the time of ordinary stores.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/rgbrows_kernels.h"
 #include "layout/wordsamples.h"
 
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx512f,avx512bw,avx512vl,avx512vbmi")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX512)
 
 #include "kernels/x86/avx512rows.h"
 
-namespace rgbkernels {
+namespace x86kernels {
 
 namespace {
 
@@ -188,22 +190,26 @@ void PlanarRow(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, uint8_t 
 
 } // namespace
 
-void PackedRowAVX512(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, bool Streamed, uint8_t *pOut)
+void PackedRGBRowAVX512(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, uint8_t *pOut)
 {
-    if (Streamed)
-        PackedRow<StreamedRow>(pRow, W, Order, Keep, pOut);
-    else
-        PackedRow<InPlaceRow>(pRow, W, Order, Keep, pOut);
+    PackedRow<InPlaceRow>(pRow, W, Order, Keep, pOut);
 }
 
-void PlanarRowAVX512(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, bool Streamed, uint8_t *pOut)
+void PlanarRGBRowAVX512(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, uint8_t *pOut)
 {
-    if (Streamed)
-        PlanarRow<StreamedRow>(Rows, TenBit, W, Keep, pOut);
-    else
-        PlanarRow<InPlaceRow>(Rows, TenBit, W, Keep, pOut);
+    PlanarRow<InPlaceRow>(Rows, TenBit, W, Keep, pOut);
 }
 
-} // namespace rgbkernels
+void StreamedPackedRGBRowAVX512(const uint8_t *pRow, int W, ChannelOrder Order, ChannelKeep Keep, uint8_t *pOut)
+{
+    PackedRow<StreamedRow>(pRow, W, Order, Keep, pOut);
+}
+
+void StreamedPlanarRGBRowAVX512(RGBPlaneRows Rows, bool TenBit, int W, ChannelKeep Keep, uint8_t *pOut)
+{
+    PlanarRow<StreamedRow>(Rows, TenBit, W, Keep, pOut);
+}
+
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

@@ -1,22 +1,24 @@
 // The standard colour equations in 256-bit vectors, built for AVX2.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/standardrow.h"
 
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
 #include "kernels/x86/standardrow_wide.h"
 
-namespace yuvkernels {
+namespace x86kernels {
 
 void StandardRowAVX2(const StandardColours &C, const StandardRows &Rows)
 {
     StandardRowWide(C, Rows);
 }
 
-} // namespace yuvkernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

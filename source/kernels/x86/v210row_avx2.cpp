@@ -1,14 +1,15 @@
 // v210 rows in AVX2, a step of 32 bytes: two groups, 12 pixels, one group in each 128-bit
 // lane, as AVX2's byte shuffles stay within lanes.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "layout/layoutsamples.h"
-#include "kernels/v210row.h"
 
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
 namespace {
 
@@ -92,7 +93,7 @@ struct Step {
 
 } // namespace
 
-namespace v210kernels {
+namespace x86kernels {
 
 void V210RowAVX2(const unsigned char *pRow, int W, uint8_t *pY, uint8_t *pU, uint8_t *pV)
 {
@@ -115,6 +116,6 @@ void V210RowAVX2(const unsigned char *pRow, int W, uint8_t *pY, uint8_t *pU, uin
     }
 }
 
-} // namespace v210kernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

@@ -1,12 +1,13 @@
 // v210 rows in AVX-512 (F, BW, VL, VBMI), a step of 128 bytes: eight groups, 48 pixels.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "layout/layoutsamples.h"
-#include "kernels/v210row.h"
 
 #include <cstdint>
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx512f,avx512bw,avx512vl,avx512vbmi")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX512)
 
 namespace {
 
@@ -68,7 +69,7 @@ inline __m512i Narrow(__m512i Words, __m512i High, __m512i Half, __m512i One)
 
 } // namespace
 
-namespace v210kernels {
+namespace x86kernels {
 
 void V210RowAVX512(const unsigned char *pRow, int W, uint8_t *pY, uint8_t *pU, uint8_t *pV)
 {
@@ -93,6 +94,6 @@ void V210RowAVX512(const unsigned char *pRow, int W, uint8_t *pY, uint8_t *pU, u
     }
 }
 
-} // namespace v210kernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

@@ -1,13 +1,15 @@
 // AVX2 block kernel: 32 pixels per block, two 16-pixel halves side by side, reading 8-bit
 // samples, 10-bit words and packed groups alike.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/yuvconvert_kernels.h"
 
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx2")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX2)
 
 namespace yuvkernels {
 
@@ -80,10 +82,10 @@ struct Lanes256 {
 
 #include "kernels/x86/yuvconvert_blocks.h"
 
-namespace yuvkernels {
+namespace x86kernels {
 
-const Kernel AVX2Kernel = BlockKernel<Lanes256>("avx2", CpuLevel::AVX2);
+const yuvkernels::Kernel AVX2Kernel = yuvkernels::BlockKernel<yuvkernels::Lanes256>();
 
-} // namespace yuvkernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

@@ -1,14 +1,18 @@
 // AVX-512 (F, BW, VL, VBMI) row kernel: 64 pixels per block.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/yuvconvert_kernels.h"
 
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("avx512f,avx512bw,avx512vl,avx512vbmi")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX512)
 
 #include "kernels/x86/avx512rows.h"
 
-namespace yuvkernels {
+namespace x86kernels {
+
+using namespace yuvkernels;
 
 namespace {
 
@@ -338,9 +342,7 @@ constexpr BlockForms WordForms()
 
 } // namespace
 
-const Kernel AVX512Kernel = {"avx512",
-                             CpuLevel::AVX512,
-                             BlockPixels,
+const Kernel AVX512Kernel = {BlockPixels,
                              FullChromaBlocks<ByteSamples, InPlaceRow>,
                              HalfChromaBlocks<ByteSamples, InPlaceRow>,
                              // Full chroma reads three planes per row: streamed from here
@@ -356,4 +358,4 @@ const Kernel AVX512Kernel = {"avx512",
                              PackedBlocks<PackedSamples<true>, StreamedRow>,
                              PackedBlocks<PackedSamples<false>, StreamedRow>};
 
-} // namespace yuvkernels
+} // namespace x86kernels

@@ -271,12 +271,10 @@ constexpr BlockForms WordForms()
 
 // The kernel of this width, every form that reads its samples itself included.
 template <class L>
-constexpr Kernel BlockKernel(const char *Name, CpuLevel Level)
+constexpr Kernel BlockKernel()
 {
     static_assert(L::Bytes <= PartialBlock::MaxPixels, "a partial block must hold a whole block");
-    return {Name,
-            Level,
-            L::Bytes,
+    return {L::Bytes,
             FullChromaBlocks<L, ByteSamples<L>>,
             HalfChromaBlocks<L, ByteSamples<L>>,
             nullptr,

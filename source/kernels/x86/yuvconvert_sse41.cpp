@@ -1,13 +1,15 @@
 // SSE4.1 block kernel: 16 pixels per block, reading 8-bit samples, 10-bit words and packed
 // groups alike.
 #include "kernels/kerneltarget.h"
+#include "kernels/x86/x86targets.h"
+#include "kernels/x86/x86kernels.h"
 #include "kernels/yuvconvert_kernels.h"
 
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
-KERNEL_TARGET_PUSH("sse4.1")
+KERNEL_TARGET_PUSH(KERNEL_TARGET_SSE41)
 
 namespace yuvkernels {
 
@@ -69,10 +71,10 @@ struct Lanes128 {
 
 #include "kernels/x86/yuvconvert_blocks.h"
 
-namespace yuvkernels {
+namespace x86kernels {
 
-const Kernel SSE41Kernel = BlockKernel<Lanes128>("sse4.1", CpuLevel::SSE41);
+const yuvkernels::Kernel SSE41Kernel = yuvkernels::BlockKernel<yuvkernels::Lanes128>();
 
-} // namespace yuvkernels
+} // namespace x86kernels
 
 KERNEL_TARGET_POP

@@ -14,7 +14,7 @@
 #include "layout_reference.h"
 #include "standard_reference.h"
 #include "colour/standardcolours.h"
-#include "kernels/standardrow.h"
+#include "kernels/kerneltable.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::vector<KernelRow> EveryKernel()
     std::vector<KernelRow> Rows;
     for (const std::string &Name : SupportedConversionKernels()) {
         UseConversionKernel(Name);
-        Rows.push_back({Name, ActiveStandardRow()});
+        Rows.push_back({Name, Kernels().StandardRow});
     }
     UseConversionKernel("");
     return Rows;
