@@ -116,8 +116,9 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     if (!B)
         return Failed(2, B.Why());
     const FrameLayout &LayoutA = A.Value(), &LayoutB = B.Value();
-    if (const QString Fault = QString::fromLatin1(WhyNotComparable(LayoutA, LayoutB)); !Fault.isEmpty())
-        return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3").arg(ReadablePath(File), ReadablePath(Reference), Fault));
+    if (const Result<void> Comparable = CheckComparable(LayoutA, LayoutB); !Comparable)
+        return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3")
+                             .arg(ReadablePath(File), ReadablePath(Reference), Comparable.Why()));
 
     if (const Result<void> Started = Pair.Start(LayoutA, LayoutB); !Started)
         return Failed(2, Started.Why());

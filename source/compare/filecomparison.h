@@ -44,7 +44,7 @@ public:
     const FrameSequence &FileFrames() const { return Frames[0]; }
     const FrameSequence &ReferenceFrames() const { return Frames[1]; }
 
-    // Once, after Open, with layouts that WhyNotComparable accepts: makes room for the
+    // Once, after Open, with layouts that CheckComparable accepts: makes room for the
     // frames and starts reading both; fails when they do not fit in memory.
     Result<void> Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout);
     // Once, after Start: fails when a file cannot be read to its end.

@@ -14,13 +14,6 @@
 
 namespace {
 
-// Whether each sample stands alone in a byte or a word, as the plane comparisons read them:
-// v210's share their words.
-bool SamplesStandAlone(const LayoutInfo &Info)
-{
-    return Info.SamplesStandAlone();
-}
-
 // The loops of the CPU level in use.
 RunTotals CompareSamples(const uint8_t *A, const uint8_t *B, int Count)
 {
@@ -161,7 +154,7 @@ std::optional<double> SSIMOfRows(const T *A, const T *B, int Width, int BlockRow
 int FramePlanes(const FrameLayout &L, const uint8_t *pFrame, PlaneSamples Planes[3])
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
-    if (!SamplesStandAlone(Info))
+    if (!Info.SamplesStandAlone())
         return 0;
     for (int c = 0; c < Info.ShownComponents(); ++c) {
         const ComponentSamples S = SamplesOf(L, c);
@@ -273,28 +266,29 @@ FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, con
     return Result;
 }
 
-const char *WhyNotComparable(const FrameLayout &A, const FrameLayout &B)
+Result<void> CheckComparable(const FrameLayout &A, const FrameLayout &B)
 {
-    if (!SamplesStandAlone(LayoutOf(A.Format)) || !SamplesStandAlone(LayoutOf(B.Format)))
-        return "v210 files are not compared sample by sample.";
+    if (!LayoutOf(A.Format).SamplesStandAlone() || !LayoutOf(B.Format).SamplesStandAlone())
+        return Failure(QStringLiteral("v210 files are not compared sample by sample."));
     if (LayoutOf(A.Format).IsRGB() != LayoutOf(B.Format).IsRGB())
-        return "One file holds RGB, the other YUV.";
+        return Failure(QStringLiteral("One file holds RGB, the other YUV."));
     if (A.Width != B.Width || A.Height != B.Height)
-        return "The two pictures differ in size.";
+        return Failure(QStringLiteral("The two pictures differ in size."));
     if (SampleBits(A.Format) != SampleBits(B.Format))
-        return "The two files' samples differ in depth.";
+        return Failure(QStringLiteral("The two files' samples differ in depth."));
     PlaneSamples PlanesA[3], PlanesB[3];
     const int Count = FramePlanes(A, nullptr, PlanesA);
     if (Count != FramePlanes(B, nullptr, PlanesB))
-        return "One file holds luma alone, the other luma and chroma.";
+        return Failure(QStringLiteral("One file holds luma alone, the other luma and chroma."));
     // Same chroma positions, and the same samples to a row: an odd width's packed groups
     // carry a padding sample that planar rows do not.
     for (int p = 0; p < Count; ++p) {
         if (PlanesA[p].Width != PlanesB[p].Width || PlanesA[p].Count != PlanesB[p].Count)
-            return p == 0 ? "The two files' rows hold different numbers of luma samples (packed groups pad an odd width)."
-                          : "The two files' chroma planes differ in size (4:2:0, 4:2:2 or 4:4:4).";
+            return Failure(p == 0 ? QStringLiteral("The two files' rows hold different numbers of luma samples (packed "
+                                                   "groups pad an odd width).")
+                                  : QStringLiteral("The two files' chroma planes differ in size (4:2:0, 4:2:2 or 4:4:4)."));
     }
-    return "";
+    return Done();
 }
 
 int MaxSampleValue(int Format)

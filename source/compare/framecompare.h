@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "layout/yuvlayout.h"
 
 #include <cstdint>
@@ -70,14 +71,14 @@ struct FrameComparison {
     double CombinedMSE() const;
 };
 
-// Frames of layouts with the same geometry and depth (WhyNotComparable says none); the
+// Frames of layouts with the same geometry and depth (CheckComparable); the
 // luma's SSIM is left not a number unless asked for.
 FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, const FrameLayout &LayoutB,
                               const uint8_t *pB, bool WithSSIM = true);
 
-// Why two layouts of pictures cannot be compared sample by sample (a sentence), or empty
-// when they can: the same size, chroma positions and depth, however the samples are laid out.
-const char *WhyNotComparable(const FrameLayout &A, const FrameLayout &B);
+// Whether two layouts of pictures can be compared sample by sample: the same size, chroma
+// positions and depth, however the samples are laid out; fails saying why not.
+Result<void> CheckComparable(const FrameLayout &A, const FrameLayout &B);
 
 // The largest sample value of a layout's depth.
 int MaxSampleValue(int Format);

@@ -39,8 +39,8 @@ Result<void> ReferenceInput::FitTo(const FrameLayout &File)
         return Failure(QStringLiteral("The two pictures differ in size."));
     const FrameLayout Wanted = MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format,
                                                ChromaRoundingOf(Input->Header()));
-    if (const char *Why = WhyNotComparable(File, Wanted); *Why)
-        return Failure(QString::fromLatin1(Why));
+    if (Result<void> Comparable = CheckComparable(File, Wanted); !Comparable)
+        return Comparable;
     if (!Buffer.Reserve(size_t(Wanted.FrameBytes)))
         return Failure(NotEnoughMemoryMessage(Wanted.Width, Wanted.Height));
     if (Result<void> Cut = Input->CutFrames(Wanted.FrameBytes); !Cut)

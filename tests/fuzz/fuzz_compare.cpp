@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const int Every = In.TakeByte();
     const int Gain = 1 + In.TakeByte();
     const FrameLayout A = MakeFrameLayout(W, H, FormatA), B = MakeFrameLayout(W, H, FormatB);
-    if (*WhyNotComparable(A, B) != '\0') {
+    if (!CheckComparable(A, B)) {
         // A layout pairs with itself unless its samples are not compared at all.
         PlaneSamples Planes[3];
         FUZZ_CHECK(FormatA != FormatB || FramePlanes(A, nullptr, Planes) == 0);

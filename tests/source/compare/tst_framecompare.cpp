@@ -111,7 +111,7 @@ void TFrameCompareTest::findsOneSampleChangedByOne()
     // v210's samples share their words: it is refused, by name.
     if (Info.Samples == Arrangement::PackedV210) {
         QCOMPARE(Count, 0);
-        QVERIFY(QString(WhyNotComparable(L, L)).contains("v210"));
+        QVERIFY(CheckComparable(L, L).Why().contains("v210"));
         return;
     }
     QCOMPARE(Count, Info.Samples == Arrangement::LumaOnly ? 1 : 3);
@@ -207,9 +207,9 @@ void TFrameCompareTest::pairsOnlyComparableLayouts()
     QFETCH(int, FormatB);
     QFETCH(int, W);
     QFETCH(QString, Why);
-    const QString Said = WhyNotComparable(MakeFrameLayout(W, 6, FormatA), MakeFrameLayout(W, 6, FormatB));
+    const QString Said = CheckComparable(MakeFrameLayout(W, 6, FormatA), MakeFrameLayout(W, 6, FormatB)).Why();
     QVERIFY2(Why.isEmpty() ? Said.isEmpty() : Said.contains(Why), qPrintable(Said));
-    QVERIFY(QString(WhyNotComparable(MakeFrameLayout(16, 6, YUV420), MakeFrameLayout(16, 8, YUV420))).contains("size"));
+    QVERIFY(CheckComparable(MakeFrameLayout(16, 6, YUV420), MakeFrameLayout(16, 8, YUV420)).Why().contains("size"));
 }
 
 void TFrameCompareTest::measuresStructuralSimilarity()
