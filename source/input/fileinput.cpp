@@ -45,14 +45,14 @@ Result<void> FileInput::FindStream()
     const size_t Got = ReadAt(fileno(File), Start, sizeof Start, 0);
     if (!StartsAsY4M(Start, Got))
         return Done();
-    const Y4MHeaderResult Header = ParseY4MHeader(Start, Got);
-    if (!Header.Ok)
-        return Failure(Header.Error);
+    const Result<Y4MStream> Header = ParseY4MHeader(Start, Got);
+    if (!Header)
+        return Failure(Header.Why());
     Y4MFrameIndex Found;
-    if (!Found.Build(File, FileBytes(File), Header.Stream.HeaderBytes, FrameSampleBytes(Header.Stream)))
-        return Failure(NotEnoughMemoryMessage(Header.Stream.Width, Header.Stream.Height));
+    if (!Found.Build(File, FileBytes(File), Header->HeaderBytes, FrameSampleBytes(Header.Value())))
+        return Failure(NotEnoughMemoryMessage(Header->Width, Header->Height));
     Frames = std::move(Found);
-    Stream = Header.Stream;
+    Stream = Header.Value();
     return Done();
 }
 

@@ -17,10 +17,10 @@ Result<void> FrameSequence::Open(const QString &Path)
     char Start[MaxY4MLineBytes];
     const size_t Got = fread(Start, 1, sizeof Start, File);
     if (StartsAsY4M(Start, Got)) {
-        const Y4MHeaderResult Header = ParseY4MHeader(Start, Got);
-        if (!Header.Ok)
-            return Failure(Header.Error);
-        Stream = Header.Stream;
+        const Result<Y4MStream> Header = ParseY4MHeader(Start, Got);
+        if (!Header)
+            return Failure(Header.Why());
+        Stream = Header.Value();
     }
     if (fseeko(File, Stream ? Stream->HeaderBytes : 0, SEEK_SET) != 0)
         return Failure(Unreadable);

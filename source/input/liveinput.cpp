@@ -274,26 +274,27 @@ void LiveInput::Run()
                 return;
         }
     }
-    const Y4MHeaderResult Parsed = IsY4M ? ParseY4MHeader(Input.Text(), Input.Size()) : Y4MHeaderResult();
+    // Raw samples have no header to read.
+    const Result<Y4MStream> Parsed = IsY4M ? ParseY4MHeader(Input.Text(), Input.Size()) : Result<Y4MStream>(Y4MStream());
     {
         std::lock_guard<std::mutex> Guard(Lock);
         HasBegun = true;
-        if (Parsed.Ok)
-            Stream = Parsed.Stream;
-        else
-            StartFailure = Parsed.Error;
+        if (!Parsed)
+            StartFailure = Parsed.Why();
+        else if (IsY4M)
+            Stream = Parsed.Value();
     }
     Notify([this] { emit Began(); });
-    if (!Parsed.Error.isEmpty())
+    if (!Parsed)
         return;
-    Input.Take(size_t(Parsed.Stream.HeaderBytes));
+    Input.Take(size_t(Parsed->HeaderBytes));
     {
         std::unique_lock<std::mutex> Guard(Lock);
         FramesCut.wait(Guard, [this] { return Stride > 0 || Stopping; });
         if (Stopping)
             return;
     }
-    const int64_t FrameSamples = IsY4M ? FrameSampleBytes(Parsed.Stream) : 0;
+    const int64_t FrameSamples = IsY4M ? FrameSampleBytes(Parsed.Value()) : 0;
     if (!TakeSamples(Input, FrameSamples, [this](const unsigned char *Data, size_t Count) { return Store(Data, Count); }))
         return;
     Notify([this] {

@@ -169,21 +169,18 @@ bool StartsAsY4M(const char *Data, size_t Size)
     return Size >= Magic.size() && std::string_view(Data, Magic.size()) == Magic;
 }
 
-Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size)
+Result<Y4MStream> ParseY4MHeader(const char *Data, size_t Size)
 {
-    Y4MHeaderResult Result;
     if (!StartsAsY4M(Data, Size)) {
-        Result.Error = Refusal(QStringLiteral("it does not start with YUV4MPEG2"));
-        return Result;
+        return Failure(Refusal(QStringLiteral("it does not start with YUV4MPEG2")));
     }
     const size_t Span = std::min<size_t>(Size, MaxY4MLineBytes);
     const auto *End = static_cast<const char *>(memchr(Data, '\n', Span));
     if (!End) {
         // Fewer bytes than the bound means the file itself ended.
-        Result.Error = Refusal(Span == MaxY4MLineBytes
+        return Failure(Refusal(Span == MaxY4MLineBytes
                                    ? QStringLiteral("the header does not end within %1 bytes").arg(MaxY4MLineBytes)
-                                   : QStringLiteral("the file ends inside its header"));
-        return Result;
+                                   : QStringLiteral("the file ends inside its header")));
     }
 
     Y4MStream Stream;
@@ -199,23 +196,18 @@ Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size)
         if (Field.empty())
             continue;
         const QString Error = ReadField(Field, Stream, HasWidth, HasHeight);
-        if (!Error.isEmpty()) {
-            Result.Error = Refusal(Error);
-            return Result;
-        }
+        if (!Error.isEmpty())
+            return Failure(Refusal(Error));
     }
     if (!HasWidth || !HasHeight) {
-        Result.Error = Refusal(!HasWidth ? QStringLiteral("the header gives no width (W)")
-                                         : QStringLiteral("the header gives no height (H)"));
-        return Result;
+        return Failure(Refusal(!HasWidth ? QStringLiteral("the header gives no width (W)")
+                                         : QStringLiteral("the header gives no height (H)")));
     }
     // The header names no matrix, so it is taken as players take it for the picture.
     if (Stream.Range)
         Stream.Matrix = PresumedMatrix(Stream.Height, SampleBits(Stream.Format));
     Stream.HeaderBytes = int(End - Data) + 1;
-    Result.Ok = true;
-    Result.Stream = Stream;
-    return Result;
+    return Stream;
 }
 
 int Y4MFrameLineBytes(const char *Data, size_t Size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "colour/colourchoice.h"
 #include "layout/yuvlayout.h"
 
@@ -32,13 +33,6 @@ struct Y4MStream {
     int HeaderBytes = 0;
 };
 
-struct Y4MHeaderResult {
-    bool Ok = false;
-    Y4MStream Stream;
-    // When not Ok: a sentence for an error box.
-    QString Error;
-};
-
 // How a picture's chroma planes are sized: rounded up in a Y4M stream (Header), down in raw
 // samples (no header).
 ChromaRounding ChromaRoundingOf(const std::optional<Y4MStream> &Header);
@@ -46,8 +40,9 @@ ChromaRounding ChromaRoundingOf(const std::optional<Y4MStream> &Header);
 // Bytes of samples in each frame of the stream, its frame line left out.
 int FrameSampleBytes(const Y4MStream &Stream);
 
-// Data holds the file's first min(file size, MaxY4MLineBytes) bytes.
-Y4MHeaderResult ParseY4MHeader(const char *Data, size_t Size);
+// Data holds the file's first min(file size, MaxY4MLineBytes) bytes; fails with a sentence
+// for an error box.
+Result<Y4MStream> ParseY4MHeader(const char *Data, size_t Size);
 
 // Bytes of the FRAME line at Data, its '\n' included; -1 when Data does not hold a whole
 // frame line within MaxY4MLineBytes.

@@ -172,9 +172,9 @@ void TColourWordsTest::y4mRangesReadBack()
 {
     for (const ColourRangeInfo &Range : ColourRanges) {
         const QByteArray Header = QByteArray("YUV4MPEG2 W64 H48 XCOLORRANGE=") + Range.Y4MName + '\n';
-        const Y4MHeaderResult Read = ParseY4MHeader(Header.constData(), size_t(Header.size()));
-        QVERIFY2(Read.Ok, qPrintable(Read.Error));
-        QCOMPARE(Read.Stream.Range, std::optional<ColourRange>(Range.Range));
+        const Result<Y4MStream> Read = ParseY4MHeader(Header.constData(), size_t(Header.size()));
+        QVERIFY2(Read.Ok(), qPrintable(Read.Why()));
+        QCOMPARE(Read->Range, std::optional<ColourRange>(Range.Range));
     }
 }
 

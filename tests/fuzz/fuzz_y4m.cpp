@@ -31,12 +31,12 @@ void CheckHeader(const char *Bytes, size_t Size)
     const size_t Shown = std::min(Size, size_t(MaxY4MLineBytes));
     const bool Y4M = StartsAsY4M(Bytes, Size);
     FUZZ_CHECK(StartsAsY4M(Bytes, Shown) == Y4M);
-    const Y4MHeaderResult Header = ParseY4MHeader(Bytes, Shown);
-    if (!Header.Ok) {
-        FUZZ_CHECK(!Header.Error.isEmpty());
+    const Result<Y4MStream> Header = ParseY4MHeader(Bytes, Shown);
+    if (!Header.Ok()) {
+        FUZZ_CHECK(!Header.Why().isEmpty());
         return;
     }
-    const Y4MStream &S = Header.Stream;
+    const Y4MStream &S = Header.Value();
     FUZZ_CHECK(Y4M);
     FUZZ_CHECK(PictureSizeAllowed(S.Width, S.Height));
     FUZZ_CHECK(S.FPS >= 1 && S.FPS <= 1000);
@@ -78,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     CheckHeader(Bytes, Size);
     CheckFrameLine(Bytes, Size);
 
-    const Y4MHeaderResult Header = ParseY4MHeader(Bytes, std::min(Size, size_t(MaxY4MLineBytes)));
+    const Result<Y4MStream> Header = ParseY4MHeader(Bytes, std::min(Size, size_t(MaxY4MLineBytes)));
     int64_t FirstLine = 0;
     int FrameBytes = 1 + (Size > 0 ? Data[Size - 1] : 0);
-    if (Header.Ok) {
-        const Y4MStream &S = Header.Stream;
+    if (Header.Ok()) {
+        const Y4MStream &S = Header.Value();
         // A header states the colours whole, the matrix coming with the range, or not at all.
         FUZZ_CHECK(S.Matrix.has_value() == S.Range.has_value());
         FirstLine = S.HeaderBytes;

@@ -185,10 +185,10 @@ void TestFFmpegLayouts::opensTheY4MFFmpegWrites()
                                     LayoutOf(Format).FFmpegName, "-strict", "-1", "-f", "yuv4mpegpipe", "clip.y4m"});
     QVERIFY2(Failure.isEmpty(), qPrintable(Failure));
     const QByteArray File = Read("clip.y4m");
-    const Y4MHeaderResult Header = ParseY4MHeader(File.constData(), size_t(File.size()));
-    QVERIFY2(Header.Ok, qPrintable(Header.Error));
-    QCOMPARE(Header.Stream.Format, Format);
-    QCOMPARE(File.size(), qsizetype(Header.Stream.HeaderBytes + 6 + FrameSampleBytes(Header.Stream)));
+    const Result<Y4MStream> Header = ParseY4MHeader(File.constData(), size_t(File.size()));
+    QVERIFY2(Header.Ok(), qPrintable(Header.Why()));
+    QCOMPARE(Header->Format, Format);
+    QCOMPARE(File.size(), qsizetype(Header->HeaderBytes + 6 + FrameSampleBytes(Header.Value())));
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegLayouts)

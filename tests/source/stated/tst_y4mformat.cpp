@@ -108,13 +108,13 @@ void TestY4MFormat::ReadsAcceptedHeaders()
     QFETCH(int, FPS);
     QFETCH(int, Format);
 
-    const Y4MHeaderResult Result = ParseY4MHeader(Bytes.constData(), size_t(Bytes.size()));
-    QVERIFY2(Result.Ok, qPrintable(Result.Error));
-    QCOMPARE(Result.Stream.Width, Width);
-    QCOMPARE(Result.Stream.Height, Height);
-    QCOMPARE(Result.Stream.FPS, FPS);
-    QCOMPARE(Result.Stream.Format, Format);
-    QCOMPARE(Result.Stream.HeaderBytes, Bytes.indexOf('\n') + 1);
+    const Result<Y4MStream> Result = ParseY4MHeader(Bytes.constData(), size_t(Bytes.size()));
+    QVERIFY2(Result.Ok(), qPrintable(Result.Why()));
+    QCOMPARE(Result->Width, Width);
+    QCOMPARE(Result->Height, Height);
+    QCOMPARE(Result->FPS, FPS);
+    QCOMPARE(Result->Format, Format);
+    QCOMPARE(Result->HeaderBytes, Bytes.indexOf('\n') + 1);
 }
 
 void TestY4MFormat::StatesColoursWithTheRange_data()
@@ -148,9 +148,9 @@ void TestY4MFormat::StatesColoursWithTheRange()
     QFETCH(QByteArray, Bytes);
     QFETCH(QString, Colours);
 
-    const Y4MHeaderResult Result = ParseY4MHeader(Bytes.constData(), size_t(Bytes.size()));
-    QVERIFY2(Result.Ok, qPrintable(Result.Error));
-    const Y4MStream &Stream = Result.Stream;
+    const Result<Y4MStream> Result = ParseY4MHeader(Bytes.constData(), size_t(Bytes.size()));
+    QVERIFY2(Result.Ok(), qPrintable(Result.Why()));
+    const Y4MStream &Stream = Result.Value();
     // The header states both parts or neither.
     QCOMPARE(Stream.Matrix.has_value(), Stream.Range.has_value());
     const QString Stated = Stream.Range
@@ -229,9 +229,9 @@ void TestY4MFormat::RefusesBadHeaders()
 
     // As the caller reads them: the file's first 4096 bytes at most.
     const size_t Size = size_t(std::min<qsizetype>(Bytes.size(), MaxY4MLineBytes));
-    const Y4MHeaderResult Result = ParseY4MHeader(Bytes.constData(), Size);
-    QVERIFY(!Result.Ok);
-    QCOMPARE(Result.Error, Error);
+    const Result<Y4MStream> Result = ParseY4MHeader(Bytes.constData(), Size);
+    QVERIFY(!Result.Ok());
+    QCOMPARE(Result.Why(), Error);
 }
 
 void TestY4MFormat::MeasuresFrameLines_data()
