@@ -79,7 +79,9 @@ void SpreadDeltas(const PassDeltas &Chroma, int Count, PassDeltas &Pixels)
 // less than half the time of one doing both.
 void AddLuma(const uint8_t *pY, const PassDeltas &D, int N, uint8_t *pOut)
 {
-    uint8_t R[PassPixels], G[PassPixels], B[PassPixels];
+    // Aligned so that where the caller's frame puts them cannot slow their reads by a quarter
+    // (seen when the composers' frames changed size).
+    alignas(64) uint8_t R[PassPixels], G[PassPixels], B[PassPixels];
     for (int j = 0; j < N; ++j) {
         R[j] = Saturated(static_cast<int16_t>(pY[j] + D.R[j]));
         G[j] = Saturated(static_cast<int16_t>(pY[j] + D.G[j]));
