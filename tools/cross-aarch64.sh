@@ -18,7 +18,8 @@ ensure_packages g++-aarch64-linux-gnu qemu-user
 # The files of ostrel_source that make up the conversion (the layouts, the colour choices
 # and the kernels every CPU has), and the check.
 SOURCES=(
-  source/convert/yuvconvert.cpp source/kernels/yuvconvert_portable.cpp source/kernels/yuvconvert_stream.cpp
+  source/convert/yuvconvert.cpp source/convert/classicframe.cpp source/convert/streamedpicture.cpp
+  source/kernels/yuvconvert_portable.cpp source/kernels/yuvconvert_stream.cpp
   source/convert/frameconvert.cpp source/kernels/frameunpack.cpp source/kernels/layoutrows.cpp source/convert/rgbframe.cpp
   source/kernels/kerneltable.cpp source/kernels/cpulevel.cpp
   source/layout/yuvlayout.cpp source/colour/colourchoice.cpp

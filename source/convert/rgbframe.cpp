@@ -1,5 +1,6 @@
 #include "convert/rgbframe.h"
 
+#include "convert/streamedpicture.h"
 #include "kernels/kerneltable.h"
 #include "kernels/yuvconvert_stream.h"
 #include "layout/layoutsamples.h"

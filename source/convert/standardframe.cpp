@@ -94,13 +94,10 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
                 case Arrangement::PairsUV:
                 case Arrangement::PairsVU: {
                     const int Inside = std::clamp(L.ChromaSamples - First, 0, Count);
-                    const bool UFirst = How == Arrangement::PairsUV;
-                    uint8_t *pFirst = Bytes(UFirst ? S.U : S.V);
-                    uint8_t *pSecond = Bytes(UFirst ? S.V : S.U);
                     if (Inside > 0)
-                        Table.Unpack.SplitPairs(pU + 2 * size_t(First), Inside, pFirst, pSecond);
-                    std::memset(pFirst + Inside, C.NeutralChroma, size_t(Count - Inside));
-                    std::memset(pSecond + Inside, C.NeutralChroma, size_t(Count - Inside));
+                        SplitChromaPairs(Table.Unpack, L, pFrame, First, Inside, Bytes(S.U), Bytes(S.V));
+                    std::memset(Bytes(S.U) + Inside, C.NeutralChroma, size_t(Count - Inside));
+                    std::memset(Bytes(S.V) + Inside, C.NeutralChroma, size_t(Count - Inside));
                     R.U = S.U;
                     R.V = S.V;
                     break;

@@ -2,6 +2,7 @@
 
 #include "kernels/frameunpack_plain.h"
 
+#include <algorithm>
 #include <cstring>
 
 void GatherPackedRow(const UnpackKernels &Unpack, const uint8_t *pGroups, int Groups, int W, bool YFirst,
@@ -16,6 +17,19 @@ void GatherPackedRow(const UnpackKernels &Unpack, const uint8_t *pGroups, int Gr
         pU[Whole] = pGroups[4 * Whole + O.U];
         pV[Whole] = pGroups[4 * Whole + O.V];
     }
+}
+
+void SplitChromaPairs(const UnpackKernels &Unpack, const FrameLayout &L, const unsigned char *pFrame, int First,
+                      int Count, uint8_t *pU, uint8_t *pV)
+{
+    const ComponentSamples U = SamplesOf(L, 1), V = SamplesOf(L, 2);
+    const bool UFirst = U.First < V.First;
+    const unsigned char *pPairs = pFrame + std::min(U.First, V.First) + size_t(U.Step) * size_t(First);
+    uint8_t *pFirst = UFirst ? pU : pV, *pSecond = UFirst ? pV : pU;
+    if (LayoutOf(L.Format).SampleBytes() == 2)
+        Unpack.SplitWordPairs(pPairs, Count, pFirst, pSecond);
+    else
+        Unpack.SplitPairs(pPairs, Count, pFirst, pSecond);
 }
 
 const uint8_t *SamplesWithinPlane(const uint8_t *pPlane, int SampleBytes, int First, int Count, int C,

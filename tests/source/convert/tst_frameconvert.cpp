@@ -8,6 +8,7 @@
 #include <random>
 
 #include "convert/frameconvert.h"
+#include "convert/streamedpicture.h"
 #include "layout_reference.h"
 
 namespace {
