@@ -17,14 +17,33 @@ struct Keep {
     uint16_t operator()(unsigned Value) const { return static_cast<uint16_t>(Value); }
 };
 
-// Count samples from index First, of Step samples each from Offset, each Stored; with a
-// Repeat of 1 each sample serves two places. Fixed at compile time, so the loop vectorises.
-template <Form F, int Step, int Repeat, typename Sample, typename Store>
-inline void Run(const unsigned char *p, int HighShift, size_t First, int Count, int Offset, const Store &Stored,
+// Count samples from index First of the run at p, one every Step samples, each Stored; with
+// a Repeat of 1 each sample serves two places. A step fixed at compile time (FixedStep)
+// lets the loop vectorise; 0 takes Step as it comes.
+template <Form F, int FixedStep, int Repeat, typename Sample, typename Store>
+inline void Run(const unsigned char *p, int Step, int HighShift, size_t First, int Count, const Store &Stored,
                 Sample *pOut)
 {
+    const size_t S = FixedStep ? size_t(FixedStep) : size_t(Step);
     for (int i = 0; i < Count; ++i)
-        pOut[i] = Stored(LayoutSamples::Get<F>(p, Step * ((First + size_t(i)) >> Repeat) + size_t(Offset), HighShift));
+        pOut[i] = Stored(LayoutSamples::Get<F>(p, S * ((First + size_t(i)) >> Repeat), HighShift));
+}
+
+// Count samples of component c's row Row from sample First, where the component puts them:
+// its plane, its step and its offset. Every step a layout's row has today, 1 (planes) and 2
+// (pairs), is fixed at compile time.
+template <Form F, int Repeat, typename Sample, typename Store>
+void ComponentRun(const FrameLayout &L, const unsigned char *pFrame, int c, int Row, size_t First, int Count,
+                  int HighShift, const Store &Stored, Sample *pOut)
+{
+    const ComponentSamples Part = SamplesOf(L, c);
+    const unsigned char *p = pFrame + size_t(Part.First) + size_t(Part.RowBytes) * size_t(Row);
+    const int Step = Part.Step / LayoutOf(L.Format).SampleBytes();
+    if (Step == 1)
+        return Run<F, 1, Repeat>(p, Step, HighShift, First, Count, Stored, pOut);
+    if (Step == 2)
+        return Run<F, 2, Repeat>(p, Step, HighShift, First, Count, Stored, pOut);
+    Run<F, 0, Repeat>(p, Step, HighShift, First, Count, Stored, pOut);
 }
 
 // v210 from column First: luma of Count pixels, and the chroma pairs they reach; whole
@@ -41,36 +60,28 @@ void V210Row(const LayoutSamples &S, int y, int First, int Count, const Store &S
 }
 
 template <Form F, typename Sample, typename Store>
-void RowIn(const FrameLayout &L, const LayoutSamples &S, int y, int First, int Count, const Store &Stored,
-           Sample *pY, Sample *pU, Sample *pV)
+void RowIn(const FrameLayout &L, const LayoutSamples &S, const unsigned char *pFrame, int y, int First, int Count,
+           const Store &Stored, Sample *pY, Sample *pU, Sample *pV)
 {
     const LayoutInfo &Info = LayoutOf(L.Format);
     const int HighShift = S.HighShift();
-    Run<F, 1, 0>(S.LumaRow(y), HighShift, size_t(First), Count, 0, Stored, pY);
+    ComponentRun<F, 0>(L, pFrame, 0, y, size_t(First), Count, HighShift, Stored, pY);
     if (!pU)
         return;
     const int Shift = L.Subsampling == YUV444 ? 0 : 1;
     const int ChromaFirst = First >> Shift, ChromaCount = ((First + Count - 1) >> Shift) - ChromaFirst + 1;
-    if (Info.Samples == Arrangement::LumaOnly) {
+    if (Info.ComponentCount == 1) { // luma alone
         std::fill(pU, pU + ChromaCount, Stored(S.Neutral()));
         std::fill(pV, pV + ChromaCount, Stored(S.Neutral()));
         return;
     }
     const int Repeat = ChromaShiftX(Info.Subsampling) - Shift, ChromaY = y >> ChromaShiftY(Info.Subsampling);
-    if (Info.Samples == Arrangement::PairsUV) {
-        // No pairs layout repeats its chroma.
-        const unsigned char *pPairs = S.ChromaRow(1, ChromaY);
-        Run<F, 2, 0>(pPairs, HighShift, size_t(ChromaFirst), ChromaCount, 0, Stored, pU);
-        Run<F, 2, 0>(pPairs, HighShift, size_t(ChromaFirst), ChromaCount, 1, Stored, pV);
-        return;
-    }
-    for (int Plane = 1; Plane <= 2; ++Plane) {
-        const unsigned char *pPlane = S.ChromaRow(Plane, ChromaY);
-        Sample *pOut = Plane == 1 ? pU : pV;
+    for (int c = 1; c <= 2; ++c) {
+        Sample *pOut = c == 1 ? pU : pV;
         if (Repeat)
-            Run<F, 1, 1>(pPlane, HighShift, size_t(ChromaFirst), ChromaCount, 0, Stored, pOut);
+            ComponentRun<F, 1>(L, pFrame, c, ChromaY, size_t(ChromaFirst), ChromaCount, HighShift, Stored, pOut);
         else
-            Run<F, 1, 0>(pPlane, HighShift, size_t(ChromaFirst), ChromaCount, 0, Stored, pOut);
+            ComponentRun<F, 0>(L, pFrame, c, ChromaY, size_t(ChromaFirst), ChromaCount, HighShift, Stored, pOut);
     }
 }
 
@@ -80,17 +91,17 @@ void AnyRow(const FrameLayout &L, const unsigned char *pFrame, int y, int First,
 {
     const LayoutSamples S(L, pFrame);
     const Store Stored(LayoutOf(L.Format).Bits);
-    if (LayoutOf(L.Format).Samples == Arrangement::PackedV210)
+    if (!LayoutOf(L.Format).SamplesStandAlone())
         return V210Row(S, y, First, Count, Stored, V210, pY, pU, pV);
     switch (S.SampleForm()) {
     case Form::Byte:
-        return RowIn<Form::Byte>(L, S, y, First, Count, Stored, pY, pU, pV);
+        return RowIn<Form::Byte>(L, S, pFrame, y, First, Count, Stored, pY, pU, pV);
     case Form::BigEndian:
-        return RowIn<Form::BigEndian>(L, S, y, First, Count, Stored, pY, pU, pV);
+        return RowIn<Form::BigEndian>(L, S, pFrame, y, First, Count, Stored, pY, pU, pV);
     case Form::High:
-        return RowIn<Form::High>(L, S, y, First, Count, Stored, pY, pU, pV);
+        return RowIn<Form::High>(L, S, pFrame, y, First, Count, Stored, pY, pU, pV);
     case Form::LittleEndian:
-        return RowIn<Form::LittleEndian>(L, S, y, First, Count, Stored, pY, pU, pV);
+        return RowIn<Form::LittleEndian>(L, S, pFrame, y, First, Count, Stored, pY, pU, pV);
     }
 }
 

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-// The rows of the layouts after YUV 400 as the conversion reads them, one plane at a time
-// in tight loops over the frame's bytes. Each reads what LayoutSamples reads sample by
-// sample.
+// The rows of the layouts after YUV 400 as the conversion reads them, one component at a
+// time in tight loops over the frame's bytes, each where the layout's row puts it (its plane,
+// step and offset), so that a semi-planar layout reads right whichever way round its pairs
+// are. Each reads what LayoutSamples reads sample by sample.
 
 // Row y of a YUV layout, from column First (even), Count pixels: its luma into pY and,
 // where pU is not null, the chroma of those pixels at the conversion's chroma positions

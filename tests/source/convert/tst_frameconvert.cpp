@@ -9,6 +9,7 @@
 
 #include "convert/frameconvert.h"
 #include "convert/streamedpicture.h"
+#include "kernels/layoutrows.h"
 #include "layout_reference.h"
 
 namespace {
@@ -87,6 +88,8 @@ private slots:
     void roundingException();
     void shortFrameReadsBlackAndNeutral_data();
     void shortFrameReadsBlackAndNeutral();
+    void laterRowsReadComponentsWhereTheyLie_data();
+    void laterRowsReadComponentsWhereTheyLie();
 };
 
 void TestFrameConvert::cleanup()
@@ -447,6 +450,68 @@ void TestFrameConvert::shortFrameReadsBlackAndNeutral()
     ConvertFrameToRGB(L, Frame.data(), PlaneMask(), ClassicColours, RGB.data());
     const QString Diff = FirstDifference(RGB, ReferenceConvert(G, Expected, PlaneMask()), W);
     QVERIFY2(Diff.isEmpty(), qPrintable(Diff));
+}
+
+void TestFrameConvert::laterRowsReadComponentsWhereTheyLie_data()
+{
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    // Pairs U, V and V, U, and packed groups with luma first and second; a row of more than
+    // one segment.
+    for (const int Format : {int(NV12), int(NV21), int(YUYV), int(UYVY)})
+        for (const auto &S : QList<QPair<int, int>>{{2, 2}, {176, 144}, {4100, 6}})
+            QTest::addRow("%s %dx%d", LayoutNames[Format], S.first, S.second) << Format << S.first << S.second;
+}
+
+// The rows the later layouts are read by (LaterRow) take each component where the layout's
+// row puts it, whatever the order of the pairs or groups: a frame of the first layouts that
+// have them, read through those rows into planes, converts under every colour choice, with
+// every mask, through every kernel, to the bytes of the frame itself. A later layout with the
+// same components (NV61's pairs run V, U like NV21's) reads right through them. Even sizes,
+// at which the first layouts' chroma planes are sized as the later ones'.
+void TestFrameConvert::laterRowsReadComponentsWhereTheyLie()
+{
+    QFETCH(int, Format);
+    QFETCH(int, W);
+    QFETCH(int, H);
+    const FrameLayout L = MakeFrameLayout(W, H, Format);
+    const FrameLayout Planar = MakeFrameLayout(W, H, L.Subsampling);
+    const Bytes F = RandomBytes(size_t(L.FrameBytes), unsigned(W * 31 + Format));
+    Bytes P(Planar.FrameBytes);
+    const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
+    std::vector<uint16_t> Y(W), U(W), V(W);
+    std::vector<uint8_t> Y8(W), U8(W), V8(W);
+    for (int y = 0; y < H; ++y) {
+        const bool ChromaRow = y % RowsPerChromaRow == 0;
+        LaterRow(L, F.data(), y, 0, W, Y.data(), ChromaRow ? U.data() : nullptr, V.data());
+        LaterRow(L, F.data(), y, 0, W, nullptr, Y8.data(), ChromaRow ? U8.data() : nullptr, V8.data());
+        // The rows narrowed to 8 bits are the rows at the layout's depth, which is 8.
+        QVERIFY(std::equal(Y.begin(), Y.end(), Y8.begin()));
+        std::copy(Y.begin(), Y.end(), P.begin() + size_t(y) * W);
+        if (!ChromaRow)
+            continue;
+        const int C = Planar.ChromaStride;
+        QVERIFY(std::equal(U.begin(), U.begin() + C, U8.begin()));
+        QVERIFY(std::equal(V.begin(), V.begin() + C, V8.begin()));
+        const size_t At = size_t(Planar.LumaBytes) + size_t(y / RowsPerChromaRow) * C;
+        std::copy(U.begin(), U.begin() + C, P.begin() + At);
+        std::copy(V.begin(), V.begin() + C, P.begin() + At + Planar.ChromaBytes);
+    }
+    Bytes Expected(3 * size_t(W) * H), Got(Expected.size());
+    for (const std::string &Kernel : SupportedConversionKernels()) {
+        QVERIFY(UseConversionKernel(Kernel));
+        for (int Colours = 0; Colours < ColourChoiceCount; ++Colours)
+            for (int Bits = 0; Bits < 8; ++Bits) {
+                ConvertFrameToRGB(L, F.data(), MaskOf(Bits), Colours, Expected.data());
+                ConvertFrameToRGB(Planar, P.data(), MaskOf(Bits), Colours, Got.data());
+                const QString Diff = FirstDifference(Got, Expected, W);
+                if (!Diff.isEmpty())
+                    QFAIL(qPrintable(QString("%1, %2, mask %3: %4")
+                                         .arg(QString::fromStdString(Kernel), ColourChoiceWords[Colours])
+                                         .arg(Bits).arg(Diff)));
+            }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFrameConvert)
