@@ -68,7 +68,9 @@ TMainWindow::TMainWindow(QWidget *parent)
     setAcceptDrops(true);
 
     PlayTimer = new QTimer(parent);
-    // Playback must keep time over long runs, which the default coarse timer does not.
+    // Ticks on the interval: the default coarse timer moves each by up to 5 % (33 ms ran as
+    // 32); the precise one falls due an interval after the last due time, so a tick late by
+    // less than an interval delays none of the later ones.
     PlayTimer->setTimerType(Qt::PreciseTimer);
     Reader = new TYUVReader;
     ParamDialog = new TParamDialog(this);
