@@ -8,6 +8,8 @@
 #include "base/picturelimits.h"
 #include "base/picturememory.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -119,7 +121,12 @@ void TYUVReader::SetParams(int W, int H, int NewFormat)
     // A live input's frames may yet come.
     if (FrameCount == 0 && Input->Ended())
         emit ShowWarning(TooSmallWarning);
-    emit NewPictureParams(Width, Height, FrameCount - 1);
+    // Its receivers check the plane boxes again for the new picture; the frame Start shows
+    // next is read and converted with them, not once more for each box.
+    {
+        const QScopedValueRollback Announcing(AnnouncingPicture, true);
+        emit NewPictureParams(Width, Height, FrameCount - 1);
+    }
 
     CurrentFrame = 0;
     Start();
@@ -248,6 +255,7 @@ void TYUVReader::TakeNewFrames()
 void TYUVReader::ReadCurrentFrame()
 {
     const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
+    ++Done.Reads;
     FillMissingBytes(Layout, FrameData.Data(), Got);
     LastShown = Filter ? Filter(CurrentFrame, Layout, FrameData.Data()) : ShownFrame(FrameSamples{&Layout, FrameData.Data()});
     const PlaneMask Mask{YEnabled, UEnabled, VEnabled};
@@ -256,6 +264,7 @@ void TYUVReader::ReadCurrentFrame()
         ConvertFrameToRGB(*LastShown.Right.Layout, LastShown.Right.Data, Mask, Colours, LastShown.RightRGB);
         CopyColumnsFrom(LastShown.RightRGB, Width, Height, LastShown.SplitColumn, RGB.Data());
     }
+    ++Done.Conversions;
 }
 
 void TYUVReader::DeliverCurrentFrame()
@@ -268,7 +277,7 @@ void TYUVReader::DeliverCurrentFrame()
 
 void TYUVReader::Refresh()
 {
-    if (!HasPicture())
+    if (!HasPicture() || AnnouncingPicture)
         return;
     ReadCurrentFrame();
     emit NewFrameReady(RGB.Data(), CurrentFrame);

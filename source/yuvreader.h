@@ -78,6 +78,15 @@ public:
     // Reads and shows the frame on screen again, as the planes or colours changing do.
     void ShowAgain() { Refresh(); }
 
+    // How many frames were read from the input and how many converted to RGB so far, for
+    // the tests that hold each picture shown to one of each.
+    struct FrameWork
+    {
+        int64_t Reads = 0;
+        int64_t Conversions = 0;
+    };
+    FrameWork WorkDone() const { return Done; }
+
 signals:
     void NewFrameReady(unsigned char *pRGB, int FrameNumber);
     // FrameCount is the index of the last frame (-1 for a file shorter than one frame).
@@ -126,6 +135,8 @@ private:
     bool YEnabled = true;
     bool UEnabled = true;
     bool VEnabled = true;
+    // While NewPictureParams is emitted, showing the frame again waits for Start.
+    bool AnnouncingPicture = false;
     int Format = YUV444;
     int Colours = ClassicColours;
     // Sized to the largest picture applied so far; empty until the first.
@@ -134,4 +145,5 @@ private:
     FrameFilter Filter;
     // What the frame read last was shown as.
     ShownFrame LastShown;
+    FrameWork Done;
 };

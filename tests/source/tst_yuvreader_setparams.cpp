@@ -21,6 +21,7 @@ private slots:
     void RefusesSizesPastTheLimit();
     void IgnoredWithoutAFile();
     void KeepsThePlaneMasks();
+    void PlanesSwitchedOnAnnouncementShowWithFrameZero();
 
 private:
     QTemporaryDir Dir;
@@ -183,6 +184,26 @@ void TestYUVReaderSetParams::KeepsThePlaneMasks()
     SignalLog Log(Reader);
     Reader.SetParams(176, 144, YUV420);
     QCOMPARE(Log.Take().last(), QString("Ready 0 (100,100,100)"));
+}
+
+// The planes a receiver of the announcement switches on, as the window does for a new
+// picture, are shown with frame 0: it is read and converted once, not once more for each.
+void TestYUVReaderSetParams::PlanesSwitchedOnAnnouncementShowWithFrameZero()
+{
+    TYUVReader Reader;
+    Reader.SetYEnable(Qt::Unchecked);
+    Reader.SetUEnable(Qt::Unchecked);
+    QCOMPARE(Reader.Open(ClipPath), 0);
+    SignalLog Log(Reader);
+    QObject::connect(&Reader, &TYUVReader::NewPictureParams, &Reader, [&Reader] {
+        Reader.SetYEnable(Qt::Checked);
+        Reader.SetUEnable(Qt::Checked);
+        Reader.SetVEnable(Qt::Checked);
+    });
+    Reader.SetParams(176, 144, YUV420);
+    QCOMPARE(Log.Take(), QStringList({"Params 176 144 9", "Number 0", "Ready 0 (5,5,5)"}));
+    QCOMPARE(Reader.WorkDone().Reads, 1);
+    QCOMPARE(Reader.WorkDone().Conversions, 1);
 }
 
 QTEST_GUILESS_MAIN(TestYUVReaderSetParams)

@@ -66,6 +66,8 @@ private slots:
     void settingsCommandApplies_data();
     void settingsCommandApplies();
     void settingsCommandCancelledChangesNothing();
+    void aNewPictureIsReadAndConvertedOnce_data();
+    void aNewPictureIsReadAndConvertedOnce();
 
 private:
     QTemporaryDir Dir;
@@ -585,6 +587,65 @@ void TMainWindowOpenTest::settingsCommandCancelledChangesNothing()
     });
     QTest::mouseClick(Window.SettingsButton, Qt::LeftButton);
     QCOMPARE(Script.StepsRun, 2);
+}
+
+// The plane boxes the window checks for a new picture (unchecked in a fresh window) take
+// the picture's state, not a read and conversion each: the picture is read and converted
+// once, whatever planes were shown before. A plane box then costs one of each. (Frames
+// the slider asks for as its range moves are served: tst_yuvreader_sliderfeedback.)
+void TMainWindowOpenTest::aNewPictureIsReadAndConvertedOnce_data()
+{
+    QTest::addColumn<bool>("BySettings");
+    QTest::addColumn<bool>("Fresh");
+    QTest::addColumn<bool>("PlanesOffBefore");
+    QTest::newRow("first file of a fresh window") << false << true << false;
+    for (const bool BySettings : {false, true})
+        for (const bool PlanesOff : {false, true})
+            QTest::addRow("%s, %s", BySettings ? "settings accepted" : "file opened",
+                          PlanesOff ? "planes off before" : "all planes before")
+                << BySettings << false << PlanesOff;
+}
+
+void TMainWindowOpenTest::aNewPictureIsReadAndConvertedOnce()
+{
+    QFETCH(bool, BySettings);
+    QFETCH(bool, Fresh);
+    QFETCH(bool, PlanesOffBefore);
+
+    const TestClip Long = WriteClip(Dir.filePath("long.yuv"), 176, 144, YUV420, 20);
+    const TestClip Short = WriteClip(Dir.filePath("short.yuv"), 176, 144, YUV420, 3);
+    TestWindow Window;
+    QVERIFY(ShowAndWait(Window));
+    if (!Fresh)
+        QVERIFY(OpenAccepted(Window, Long.Path, 176, 144, YUV420, 30));
+    if (PlanesOffBefore) {
+        Window.YCheckBox->setChecked(false);
+        Window.UCheckBox->setChecked(false);
+        Window.VCheckBox->setChecked(false);
+    }
+
+    const TYUVReader::FrameWork Before = Window.Reader->WorkDone();
+    const TestClip &Shown = BySettings ? Long : Short;
+    if (BySettings) {
+        ModalScript Script;
+        Script.Then(AcceptParams(176, 144, YUV420, 30));
+        QTest::mouseClick(Window.SettingsButton, Qt::LeftButton);
+        QCOMPARE(Script.StepsRun, 1);
+    } else {
+        QVERIFY(OpenAccepted(Window, Short.Path, 176, 144, YUV420, 30));
+    }
+    const TYUVReader::FrameWork Opened = Window.Reader->WorkDone();
+    QCOMPARE(Opened.Reads - Before.Reads, 1);
+    QCOMPARE(Opened.Conversions - Before.Conversions, 1);
+    QVERIFY(Window.YCheckBox->isChecked() && Window.UCheckBox->isChecked() && Window.VCheckBox->isChecked());
+    QCOMPARE(Window.horizontalSlider->value(), 0);
+    QCOMPARE(FrameOnScreen(Window), Shown.ExpectedRGB(0));
+
+    Window.UCheckBox->setChecked(false);
+    const TYUVReader::FrameWork Toggled = Window.Reader->WorkDone();
+    QCOMPARE(Toggled.Reads - Opened.Reads, 1);
+    QCOMPARE(Toggled.Conversions - Opened.Conversions, 1);
+    QCOMPARE(FrameOnScreen(Window), Shown.ExpectedRGB(0, PlaneMask{true, false, true}));
 }
 
 QTEST_MAIN(TMainWindowOpenTest)
