@@ -228,6 +228,7 @@ bool TYUVReader::HasPicture() const
 void TYUVReader::Close()
 {
     Input.reset();
+    LentFrame = -1;
     Failure.clear();
 }
 
@@ -250,19 +251,34 @@ void TYUVReader::TakeNewFrames()
         DeliverCurrentFrame();
 }
 
-// Bytes the input does not deliver are filled, so a short read never shows the bytes of an
-// earlier frame or file.
+// A frame the input lends is converted where it lies; other frames are copied, and bytes
+// the input does not deliver are filled, so a short read never shows the bytes of an
+// earlier frame or file. A filter may keep the samples it is given, so it gets a copy.
 void TYUVReader::ReadCurrentFrame()
 {
-    const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
     ++Done.Reads;
+    if (!Filter) {
+        if (const FrameLoan Loan = Input->Lend(CurrentFrame, size_t(Layout.FrameBytes))) {
+            LentFrame = CurrentFrame;
+            LastShown = ShownFrame();
+            Convert(ShownFrame(FrameSamples{&Layout, Loan.Data()}));
+            return;
+        }
+    }
+    LentFrame = -1;
+    const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
     FillMissingBytes(Layout, FrameData.Data(), Got);
     LastShown = Filter ? Filter(CurrentFrame, Layout, FrameData.Data()) : ShownFrame(FrameSamples{&Layout, FrameData.Data()});
+    Convert(LastShown);
+}
+
+void TYUVReader::Convert(const ShownFrame &Shown)
+{
     const PlaneMask Mask{YEnabled, UEnabled, VEnabled};
-    ConvertFrameToRGB(*LastShown.Left.Layout, LastShown.Left.Data, Mask, Colours, RGB.Data());
-    if (LastShown.Right.Data) {
-        ConvertFrameToRGB(*LastShown.Right.Layout, LastShown.Right.Data, Mask, Colours, LastShown.RightRGB);
-        CopyColumnsFrom(LastShown.RightRGB, Width, Height, LastShown.SplitColumn, RGB.Data());
+    ConvertFrameToRGB(*Shown.Left.Layout, Shown.Left.Data, Mask, Colours, RGB.Data());
+    if (Shown.Right.Data) {
+        ConvertFrameToRGB(*Shown.Right.Layout, Shown.Right.Data, Mask, Colours, Shown.RightRGB);
+        CopyColumnsFrom(Shown.RightRGB, Width, Height, Shown.SplitColumn, RGB.Data());
     }
     ++Done.Conversions;
 }
@@ -287,6 +303,13 @@ std::optional<PixelSamples> TYUVReader::SamplesAt(int x, int y) const
 {
     if (!HasPicture() || x < 0 || y < 0 || x >= Layout.Width || y >= Layout.Height)
         return std::nullopt;
+    // The input keeps the frame it lent readable until the next read.
+    if (LentFrame >= 0) {
+        const FrameLoan Loan = Input->Lend(LentFrame, size_t(Layout.FrameBytes));
+        if (!Loan)
+            return std::nullopt;
+        return ::SamplesAt(Layout, Loan.Data(), x, y);
+    }
     const FrameSamples &From = LastShown.At(x);
     if (!From.Data)
         return std::nullopt;

@@ -120,6 +120,8 @@ private:
     ChromaRounding Rounding() const;
     void TakeNewFrames();
     void ReadCurrentFrame();
+    // Into RGB, and counted.
+    void Convert(const ShownFrame &Shown);
     void DeliverCurrentFrame();
     void Refresh();
 
@@ -143,7 +145,8 @@ private:
     PictureBuffer FrameData;
     PictureBuffer RGB;
     FrameFilter Filter;
-    // What the frame read last was shown as.
+    // What the frame read last was shown as, unless the input lent it: then LentFrame.
     ShownFrame LastShown;
+    int LentFrame = -1;
     FrameWork Done;
 };
