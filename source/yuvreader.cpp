@@ -95,7 +95,7 @@ bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
         return false;
     const FrameLayout Needed = MakeFrameLayout(W, H, NewFormat, Rounding());
     // The RGB block last: receivers have seen it, so a failure leaves it where and as it was.
-    return FrameData.Reserve(size_t(Needed.FrameBytes)) && RGB.Reserve(3 * size_t(W) * size_t(H));
+    return FrameData.Reserve(size_t(Needed.FrameBytes)) && RGB->Reserve(3 * size_t(W) * size_t(H));
 }
 
 void TYUVReader::SetParams(int W, int H, int NewFormat)
@@ -183,7 +183,7 @@ void TYUVReader::End()
     ReadCurrentFrame();
     emit EndOfFileReached();
     emit NewFrameNumber(Frame);
-    emit NewFrameReady(RGB.Data(), Frame);
+    emit NewFrameReady(RGB->Data(), Frame);
 }
 
 void TYUVReader::SetFrameFilter(FrameFilter NewFilter)
@@ -275,10 +275,10 @@ void TYUVReader::ReadCurrentFrame()
 void TYUVReader::Convert(const ShownFrame &Shown)
 {
     const PlaneMask Mask{YEnabled, UEnabled, VEnabled};
-    ConvertFrameToRGB(*Shown.Left.Layout, Shown.Left.Data, Mask, Colours, RGB.Data());
+    ConvertFrameToRGB(*Shown.Left.Layout, Shown.Left.Data, Mask, Colours, RGB->Data());
     if (Shown.Right.Data) {
         ConvertFrameToRGB(*Shown.Right.Layout, Shown.Right.Data, Mask, Colours, Shown.RightRGB);
-        CopyColumnsFrom(Shown.RightRGB, Width, Height, Shown.SplitColumn, RGB.Data());
+        CopyColumnsFrom(Shown.RightRGB, Width, Height, Shown.SplitColumn, RGB->Data());
     }
     ++Done.Conversions;
 }
@@ -288,7 +288,7 @@ void TYUVReader::DeliverCurrentFrame()
     const int Frame = CurrentFrame;
     ReadCurrentFrame();
     emit NewFrameNumber(Frame);
-    emit NewFrameReady(RGB.Data(), Frame);
+    emit NewFrameReady(RGB->Data(), Frame);
 }
 
 void TYUVReader::Refresh()
@@ -296,7 +296,7 @@ void TYUVReader::Refresh()
     if (!HasPicture() || AnnouncingPicture)
         return;
     ReadCurrentFrame();
-    emit NewFrameReady(RGB.Data(), CurrentFrame);
+    emit NewFrameReady(RGB->Data(), CurrentFrame);
 }
 
 std::optional<PixelSamples> TYUVReader::SamplesAt(int x, int y) const

@@ -47,6 +47,10 @@ public:
     // Makes room for a picture of that geometry ahead of its parameters; false, with
     // nothing changed, when the size is not allowed or the memory cannot be had.
     bool ReservePicture(int W, int H, int Format);
+    // Before the first picture is applied: frames are converted straight into Picture,
+    // which grows as the reader's own block would, so that a view that draws from it needs
+    // no copy of each frame.
+    void ConvertInto(PictureBuffer &Picture) { RGB = &Picture; }
 
     // Applies a geometry and layout, counts the frames and shows the first. A size that is
     // not allowed, or a call with no file open, is ignored; one whose buffers cannot be
@@ -143,7 +147,8 @@ private:
     int Colours = ClassicColours;
     // Sized to the largest picture applied so far; empty until the first.
     PictureBuffer FrameData;
-    PictureBuffer RGB;
+    PictureBuffer OwnRGB;
+    PictureBuffer *RGB = &OwnRGB;
     FrameFilter Filter;
     // What the frame read last was shown as, unless the input lent it: then LentFrame.
     ShownFrame LastShown;
