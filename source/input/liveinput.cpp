@@ -343,9 +343,12 @@ bool LiveInput::Store(const unsigned char *Data, size_t Count)
     {
         std::unique_lock<std::mutex> Guard(Lock);
         // The frame kept is set aside before its first byte is overwritten, once no loan
-        // of it is reading it there.
-        if (Kept.Frame >= 0 && !Kept.SetAside && Kept.Offset < Samples.StartAfter(Count)) {
-            LoanEnded.wait(Guard, [this] { return !Lent; });
+        // of it is reading it there; while waiting, the owner may have kept another.
+        const auto KeptOverwritten = [&] {
+            return Kept.Frame >= 0 && !Kept.SetAside && Kept.Offset < Samples.StartAfter(Count);
+        };
+        LoanEnded.wait(Guard, [&] { return !Lent || !KeptOverwritten(); });
+        if (KeptOverwritten()) {
             Samples.Copy(Kept.Offset, Aside.Data(), Kept.Size);
             Kept.SetAside = true;
         }
