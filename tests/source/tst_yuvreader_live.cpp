@@ -81,6 +81,19 @@ QStringList Delivered(const QStringList &Lines)
     return Lines.filter(QRegularExpression("^Ready"));
 }
 
+// Opens the pipe at Path keeping HeldBytes of it, applies a W x H 4:2:0 picture once the
+// input starts, and returns once the input has ended; false if any step fails.
+bool ReadToTheEnd(TYUVReader &Reader, const QString &Path, int64_t HeldBytes, int W, int H)
+{
+    Reader.SetHeldBytes(HeldBytes);
+    QSignalSpy Started(&Reader, &TYUVReader::InputStarted);
+    QSignalSpy Ended(&Reader, &TYUVReader::InputEnded);
+    if (Reader.OpenLive(Path) != 0 || !Started.wait())
+        return false;
+    Reader.SetParams(W, H, YUV420);
+    return Ended.wait();
+}
+
 // Standard input replaced by the read end of a pipe for as long as this lives.
 class PipeOnStandardInput
 {
@@ -188,13 +201,7 @@ void TestYUVReaderLive::KeepsTheMostRecentFrames()
 {
     PipeWriter Writer(Fifo, {{RawFrames(10)}});
     TYUVReader Reader;
-    Reader.SetHeldBytes(3 * FrameBytes + 100);
-    QSignalSpy Started(&Reader, &TYUVReader::InputStarted);
-    QSignalSpy Ended(&Reader, &TYUVReader::InputEnded);
-    QCOMPARE(Reader.OpenLive(Fifo), 0);
-    QVERIFY(Started.wait());
-    Reader.SetParams(Side, Side, YUV420);
-    QVERIFY(Ended.wait());
+    QVERIFY(ReadToTheEnd(Reader, Fifo, 3 * FrameBytes + 100, Side, Side));
 
     QCOMPARE(Reader.GetFrameCount(), 10);
     QCOMPARE(Reader.GetFirstFrame(), 7);
@@ -253,14 +260,8 @@ void TestYUVReaderLive::ConvertsFramesWhereTheyLie()
 
     PipeWriter Writer(Fifo, {{Bytes}});
     TYUVReader Live;
-    Live.SetHeldBytes(7 * OddLayout.FrameBytes);
     SignalLog LiveLog(Live);
-    QSignalSpy Started(&Live, &TYUVReader::InputStarted);
-    QSignalSpy Ended(&Live, &TYUVReader::InputEnded);
-    QCOMPARE(Live.OpenLive(Fifo), 0);
-    QVERIFY(Started.wait());
-    Live.SetParams(OddW, OddH, YUV420);
-    QVERIFY(Ended.wait());
+    QVERIFY(ReadToTheEnd(Live, Fifo, 7 * OddLayout.FrameBytes, OddW, OddH));
     QCOMPARE(Live.GetFrameCount() - Live.GetFirstFrame(), 7);
 
     for (int n = Live.GetFirstFrame(); n < Live.GetFrameCount(); ++n) {
