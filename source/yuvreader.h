@@ -18,7 +18,8 @@
 
 // The frame source: owns the open input (a raw YUV or Y4M file, or a pipe read as it
 // arrives), its geometry and frame count, the buffers of one frame as the input holds it
-// and as RGB, and moves between frames on request.
+// and as RGB (unless it converts into a view's picture), and moves between frames on
+// request.
 class TYUVReader : public QObject
 {
     Q_OBJECT
