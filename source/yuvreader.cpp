@@ -95,7 +95,7 @@ bool TYUVReader::ReservePicture(int W, int H, int NewFormat)
         return false;
     const FrameLayout Needed = MakeFrameLayout(W, H, NewFormat, Rounding());
     // The RGB block last: receivers have seen it, so a failure leaves it where and as it was.
-    return FrameData.Reserve(size_t(Needed.FrameBytes)) && RGB.Reserve(3 * size_t(W) * size_t(H));
+    return FrameData.Reserve(size_t(Needed.FrameBytes)) && RGB->Reserve(3 * size_t(W) * size_t(H));
 }
 
 void TYUVReader::SetParams(int W, int H, int NewFormat)
@@ -183,7 +183,7 @@ void TYUVReader::End()
     ReadCurrentFrame();
     emit EndOfFileReached();
     emit NewFrameNumber(Frame);
-    emit NewFrameReady(RGB.Data(), Frame);
+    emit NewFrameReady(RGB->Data(), Frame);
 }
 
 void TYUVReader::SetFrameFilter(FrameFilter NewFilter)
@@ -228,6 +228,7 @@ bool TYUVReader::HasPicture() const
 void TYUVReader::Close()
 {
     Input.reset();
+    LentFrame = -1;
     Failure.clear();
 }
 
@@ -250,19 +251,34 @@ void TYUVReader::TakeNewFrames()
         DeliverCurrentFrame();
 }
 
-// Bytes the input does not deliver are filled, so a short read never shows the bytes of an
-// earlier frame or file.
+// A frame the input lends is converted where it lies; other frames are copied, and bytes
+// the input does not deliver are filled, so a short read never shows the bytes of an
+// earlier frame or file. A filter may keep the samples it is given, so it gets a copy.
 void TYUVReader::ReadCurrentFrame()
 {
-    const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
     ++Done.Reads;
+    if (!Filter) {
+        if (const FrameLoan Loan = Input->Lend(CurrentFrame, size_t(Layout.FrameBytes))) {
+            LentFrame = CurrentFrame;
+            LastShown = ShownFrame();
+            Convert(ShownFrame(FrameSamples{&Layout, Loan.Data()}));
+            return;
+        }
+    }
+    LentFrame = -1;
+    const size_t Got = Input->Read(CurrentFrame, FrameData.Data(), size_t(Layout.FrameBytes));
     FillMissingBytes(Layout, FrameData.Data(), Got);
     LastShown = Filter ? Filter(CurrentFrame, Layout, FrameData.Data()) : ShownFrame(FrameSamples{&Layout, FrameData.Data()});
+    Convert(LastShown);
+}
+
+void TYUVReader::Convert(const ShownFrame &Shown)
+{
     const PlaneMask Mask{YEnabled, UEnabled, VEnabled};
-    ConvertFrameToRGB(*LastShown.Left.Layout, LastShown.Left.Data, Mask, Colours, RGB.Data());
-    if (LastShown.Right.Data) {
-        ConvertFrameToRGB(*LastShown.Right.Layout, LastShown.Right.Data, Mask, Colours, LastShown.RightRGB);
-        CopyColumnsFrom(LastShown.RightRGB, Width, Height, LastShown.SplitColumn, RGB.Data());
+    ConvertFrameToRGB(*Shown.Left.Layout, Shown.Left.Data, Mask, Colours, RGB->Data());
+    if (Shown.Right.Data) {
+        ConvertFrameToRGB(*Shown.Right.Layout, Shown.Right.Data, Mask, Colours, Shown.RightRGB);
+        CopyColumnsFrom(Shown.RightRGB, Width, Height, Shown.SplitColumn, RGB->Data());
     }
     ++Done.Conversions;
 }
@@ -272,7 +288,7 @@ void TYUVReader::DeliverCurrentFrame()
     const int Frame = CurrentFrame;
     ReadCurrentFrame();
     emit NewFrameNumber(Frame);
-    emit NewFrameReady(RGB.Data(), Frame);
+    emit NewFrameReady(RGB->Data(), Frame);
 }
 
 void TYUVReader::Refresh()
@@ -280,13 +296,20 @@ void TYUVReader::Refresh()
     if (!HasPicture() || AnnouncingPicture)
         return;
     ReadCurrentFrame();
-    emit NewFrameReady(RGB.Data(), CurrentFrame);
+    emit NewFrameReady(RGB->Data(), CurrentFrame);
 }
 
 std::optional<PixelSamples> TYUVReader::SamplesAt(int x, int y) const
 {
     if (!HasPicture() || x < 0 || y < 0 || x >= Layout.Width || y >= Layout.Height)
         return std::nullopt;
+    // The input keeps the frame it lent readable until the next read.
+    if (LentFrame >= 0) {
+        const FrameLoan Loan = Input->Lend(LentFrame, size_t(Layout.FrameBytes));
+        if (!Loan)
+            return std::nullopt;
+        return ::SamplesAt(Layout, Loan.Data(), x, y);
+    }
     const FrameSamples &From = LastShown.At(x);
     if (!From.Data)
         return std::nullopt;

@@ -18,7 +18,8 @@
 
 // The frame source: owns the open input (a raw YUV or Y4M file, or a pipe read as it
 // arrives), its geometry and frame count, the buffers of one frame as the input holds it
-// and as RGB, and moves between frames on request.
+// and as RGB (unless it converts into a view's picture), and moves between frames on
+// request.
 class TYUVReader : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     // Makes room for a picture of that geometry ahead of its parameters; false, with
     // nothing changed, when the size is not allowed or the memory cannot be had.
     bool ReservePicture(int W, int H, int Format);
+    // Before the first picture is applied: frames are converted straight into Picture,
+    // which grows as the reader's own block would, so that a view that draws from it needs
+    // no copy of each frame.
+    void ConvertInto(PictureBuffer &Picture) { RGB = &Picture; }
 
     // Applies a geometry and layout, counts the frames and shows the first. A size that is
     // not allowed, or a call with no file open, is ignored; one whose buffers cannot be
@@ -120,6 +125,8 @@ private:
     ChromaRounding Rounding() const;
     void TakeNewFrames();
     void ReadCurrentFrame();
+    // Into RGB, and counted.
+    void Convert(const ShownFrame &Shown);
     void DeliverCurrentFrame();
     void Refresh();
 
@@ -141,9 +148,11 @@ private:
     int Colours = ClassicColours;
     // Sized to the largest picture applied so far; empty until the first.
     PictureBuffer FrameData;
-    PictureBuffer RGB;
+    PictureBuffer OwnRGB;
+    PictureBuffer *RGB = &OwnRGB;
     FrameFilter Filter;
-    // What the frame read last was shown as.
+    // What the frame read last was shown as, unless the input lent it: then LentFrame.
     ShownFrame LastShown;
+    int LentFrame = -1;
     FrameWork Done;
 };

@@ -189,6 +189,7 @@ void TMainWindow::BuildCheckBoxRow()
 // the slider/frame-source loop depend on that order.
 void TMainWindow::ConnectAll()
 {
+    Reader->ConvertInto(Screen->Picture());
     connect(Reader, &TYUVReader::NewFrameReady, Screen, &TOGLWidget::DrawFrame);
     connect(Reader, &TYUVReader::NewFrameNumber, horizontalSlider, &QSlider::setValue);
     connect(horizontalSlider, &QSlider::valueChanged, Reader, &TYUVReader::GotoPos);

@@ -86,7 +86,8 @@ void TOGLWidget::SetSampleSource(SampleSource Source)
 
 void TOGLWidget::DrawFrame(unsigned char *pRGB)
 {
-    std::memcpy(FrameBuf.Data(), pRGB, size_t(PicWidth) * PicHeight * 3);
+    if (pRGB != FrameBuf.Data())
+        std::memcpy(FrameBuf.Data(), pRGB, size_t(PicWidth) * PicHeight * 3);
     FrameLoaded = true;
     update();
 }

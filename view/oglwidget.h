@@ -24,6 +24,9 @@ public:
     int GetPicWidth() const { return PicWidth; }
     int GetPicHeight() const { return PicHeight; }
     unsigned char *GetFrameBuf() { return FrameBuf.Data(); }
+    // The picture it draws: a frame source that converts straight into it hands DrawFrame
+    // the picture itself, which then copies nothing.
+    PictureBuffer &Picture() { return FrameBuf; }
     // Where the picture is drawn along one axis in the present mode, in framebuffer pixels.
     AxisPlacement ShownAxis(Qt::Orientation Along) const;
 

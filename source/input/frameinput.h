@@ -15,6 +15,31 @@ struct HeldFrames {
     int Count = 0;
 };
 
+class FrameInput;
+
+// A frame's bytes lent where the input holds them: they stay as they are for as long as
+// the loan lives. Empty where the input cannot lend them.
+class FrameLoan
+{
+public:
+    FrameLoan() = default;
+    FrameLoan(const unsigned char *Bytes, FrameInput *Lender)
+        : Bytes(Bytes)
+        , Lender(Lender)
+    {
+    }
+    ~FrameLoan();
+    FrameLoan(const FrameLoan &) = delete;
+    FrameLoan &operator=(const FrameLoan &) = delete;
+
+    const unsigned char *Data() const { return Bytes; }
+    explicit operator bool() const { return Bytes != nullptr; }
+
+private:
+    const unsigned char *Bytes = nullptr;
+    FrameInput *Lender = nullptr;
+};
+
 // What the frame source reads frames from, a file or a pipe: its frames' bytes, found
 // through a frame index whatever the kind of input.
 class FrameInput
@@ -38,4 +63,19 @@ public:
     // Copies up to Size bytes of frame Frame's samples, as far as the input holds them;
     // how many were copied.
     virtual size_t Read(int Frame, unsigned char *Into, size_t Size) = 0;
+
+    // Lends the first Size bytes of frame Frame's samples where the input holds them, so
+    // that they need no copy; an empty loan where they are not held whole in one piece (or
+    // the input keeps none), and while another loan lives.
+    virtual FrameLoan Lend(int /*Frame*/, size_t /*Size*/) { return {}; }
+
+private:
+    friend class FrameLoan;
+    virtual void EndLoan() {}
 };
+
+inline FrameLoan::~FrameLoan()
+{
+    if (Lender)
+        Lender->EndLoan();
+}

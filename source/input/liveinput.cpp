@@ -220,6 +220,7 @@ Result<void> LiveInput::CutFrames(int FrameBytes)
                 QStringLiteral("Not enough memory to keep %1 bytes of the input: give a smaller --buffer.")
                     .arg(Capacity));
         Stride = NewStride;
+        Kept = KeptFrame();
         Frames.Cut(Stride, int(std::min<int64_t>(Samples.End() / Stride, INT_MAX)));
         Announced = HeldByNow();
     }
@@ -256,8 +257,38 @@ HeldFrames LiveInput::HeldByNow() const
 size_t LiveInput::Read(int Frame, unsigned char *Into, size_t Size)
 {
     std::lock_guard<std::mutex> Guard(Lock);
+    Kept = KeptFrame();
     const int64_t Offset = Frames.SampleOffset(Frame);
     return Offset < 0 ? 0 : Samples.Copy(Offset, Into, Size);
+}
+
+FrameLoan LiveInput::Lend(int Frame, size_t Size)
+{
+    std::lock_guard<std::mutex> Guard(Lock);
+    if (Lent)
+        return {};
+    if (Kept.SetAside && Kept.Frame == Frame && Kept.Size == Size) {
+        Lent = true;
+        return FrameLoan(Aside.Data(), this);
+    }
+    Kept = KeptFrame();
+    const int64_t Offset = Frames.SampleOffset(Frame);
+    const unsigned char *Bytes = Offset < 0 ? nullptr : Samples.InOnePiece(Offset, Size);
+    // Room to set it aside first: a frame the reading thread could not keep is not lent.
+    if (!Bytes || !Aside.Reserve(Size))
+        return {};
+    Kept = {Frame, Offset, Size, false};
+    Lent = true;
+    return FrameLoan(Bytes, this);
+}
+
+void LiveInput::EndLoan()
+{
+    {
+        std::lock_guard<std::mutex> Guard(Lock);
+        Lent = false;
+    }
+    LoanEnded.notify_all();
 }
 
 void LiveInput::Run()
@@ -310,7 +341,17 @@ bool LiveInput::Store(const unsigned char *Data, size_t Count)
     bool Added = false;
     int64_t Whole = 0;
     {
-        std::lock_guard<std::mutex> Guard(Lock);
+        std::unique_lock<std::mutex> Guard(Lock);
+        // The frame kept is set aside before its first byte is overwritten, once no loan
+        // of it is reading it there; while waiting, the owner may have kept another.
+        const auto KeptOverwritten = [&] {
+            return Kept.Frame >= 0 && !Kept.SetAside && Kept.Offset < Samples.StartAfter(Count);
+        };
+        LoanEnded.wait(Guard, [&] { return !Lent || !KeptOverwritten(); });
+        if (KeptOverwritten()) {
+            Samples.Copy(Kept.Offset, Aside.Data(), Kept.Size);
+            Kept.SetAside = true;
+        }
         Samples.Append(Data, Count);
         Whole = Samples.End() / Stride;
         Added = Whole > Frames.Count();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/picturebuffer.h"
 #include "input/frameindex.h"
 #include "input/frameinput.h"
 #include "input/recentbytes.h"
@@ -27,7 +28,9 @@ bool IsLiveInput(const QString &Path);
 // until then), and the most recent whole frames that fit in the bytes allowed are held,
 // with room for the frame still arriving. Frames are numbered from the input's first.
 // The signals come on the thread that opened the input, and what that thread is told of
-// the frames held and of the end changes only as they come.
+// the frames held and of the end changes only as they come. A frame lent stays readable
+// until another is lent or read: while lent, the reading thread waits rather than
+// overwrite it; once it would be overwritten, that thread sets it aside first.
 class LiveInput : public QObject, public FrameInput
 {
     Q_OBJECT
@@ -48,6 +51,7 @@ public:
     HeldFrames Held() const override;
     bool Ended() const override;
     size_t Read(int Frame, unsigned char *Into, size_t Size) override;
+    FrameLoan Lend(int Frame, size_t Size) override;
 
 signals:
     // The first bytes are in: the header, if any, is read, or Readable says why it cannot be.
@@ -58,7 +62,16 @@ signals:
     void Finished();
 
 private:
+    // The frame lent last, at stream offset Offset in Samples or set aside.
+    struct KeptFrame {
+        int Frame = -1;
+        int64_t Offset = 0;
+        size_t Size = 0;
+        bool SetAside = false;
+    };
+
     LiveInput(int Descriptor, int64_t HeldBytes);
+    void EndLoan() override;
     void Run();
     bool Store(const unsigned char *Data, size_t Count);
     HeldFrames HeldNow() const;
@@ -90,4 +103,9 @@ private:
     int64_t Stride = 0;
     RecentBytes Samples;
     FrameIndex Frames;
+    KeptFrame Kept;
+    // Kept's bytes once they would have been overwritten.
+    PictureBuffer Aside;
+    bool Lent = false;
+    std::condition_variable LoanEnded;
 };

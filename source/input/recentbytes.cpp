@@ -53,3 +53,12 @@ size_t RecentBytes::Copy(int64_t Offset, unsigned char *Into, size_t Count) cons
     }
     return size_t(Copied);
 }
+
+const unsigned char *RecentBytes::InOnePiece(int64_t Offset, size_t Count) const
+{
+    if (Count == 0 || Offset < Start() || Offset >= EndOffset || Count > size_t(EndOffset - Offset))
+        return nullptr;
+    if (Offset % Size + int64_t(Count) > Size)
+        return nullptr;
+    return At(Offset);
+}

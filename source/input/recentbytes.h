@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,13 @@ public:
     // Copies up to Count bytes from stream offset Offset, as far as they are held; how many
     // were copied, 0 when the byte at Offset is not held.
     size_t Copy(int64_t Offset, unsigned char *Into, size_t Count) const;
+
+    // Where the Count bytes from stream offset Offset lie, when all are held in one piece of
+    // the block (not across its end); null otherwise.
+    const unsigned char *InOnePiece(int64_t Offset, size_t Count) const;
+
+    // What Start will be once Count more bytes are appended: bytes before it are overwritten.
+    int64_t StartAfter(size_t Count) const { return std::max(Start(), EndOffset + int64_t(Count) - Size); }
 
 private:
     unsigned char *At(int64_t Offset) const { return Block.get() + Offset % Size; }

@@ -1,15 +1,18 @@
 // Reading a pipe as it is written: frames arriving in a named pipe or on standard input,
-// raw or Y4M, a pipe that ends inside a frame, the bound that lets the oldest frames go, a
-// writer that stalls, and the inputs refused with a message.
+// raw or Y4M, a pipe that ends inside a frame, the bound that lets the oldest frames go,
+// frames converted where they lie, a writer that stalls, and the inputs refused with a
+// message.
 
 #include "pipewriter.h"
 #include "yuvreader_testing.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +28,8 @@ private slots:
     void FramesArrive_data();
     void FramesArrive();
     void KeepsTheMostRecentFrames();
+    void ConvertsFramesWhereTheyLie();
+    void KeepsTheSamplesOfAFrameGone();
     void ReadsWhileTheWriterStalls();
     void RefusesABadY4MHeader_data();
     void RefusesABadY4MHeader();
@@ -74,6 +79,19 @@ QString Shown(int n)
 QStringList Delivered(const QStringList &Lines)
 {
     return Lines.filter(QRegularExpression("^Ready"));
+}
+
+// Opens the pipe at Path keeping HeldBytes of it, applies a W x H 4:2:0 picture once the
+// input starts, and returns once the input has ended; false if any step fails.
+bool ReadToTheEnd(TYUVReader &Reader, const QString &Path, int64_t HeldBytes, int W, int H)
+{
+    Reader.SetHeldBytes(HeldBytes);
+    QSignalSpy Started(&Reader, &TYUVReader::InputStarted);
+    QSignalSpy Ended(&Reader, &TYUVReader::InputEnded);
+    if (Reader.OpenLive(Path) != 0 || !Started.wait())
+        return false;
+    Reader.SetParams(W, H, YUV420);
+    return Ended.wait();
 }
 
 // Standard input replaced by the read end of a pipe for as long as this lives.
@@ -183,13 +201,7 @@ void TestYUVReaderLive::KeepsTheMostRecentFrames()
 {
     PipeWriter Writer(Fifo, {{RawFrames(10)}});
     TYUVReader Reader;
-    Reader.SetHeldBytes(3 * FrameBytes + 100);
-    QSignalSpy Started(&Reader, &TYUVReader::InputStarted);
-    QSignalSpy Ended(&Reader, &TYUVReader::InputEnded);
-    QCOMPARE(Reader.OpenLive(Fifo), 0);
-    QVERIFY(Started.wait());
-    Reader.SetParams(Side, Side, YUV420);
-    QVERIFY(Ended.wait());
+    QVERIFY(ReadToTheEnd(Reader, Fifo, 3 * FrameBytes + 100, Side, Side));
 
     QCOMPARE(Reader.GetFrameCount(), 10);
     QCOMPARE(Reader.GetFirstFrame(), 7);
@@ -203,6 +215,99 @@ void TestYUVReaderLive::KeepsTheMostRecentFrames()
     Reader.GotoPos(9);
     Reader.Start();
     QCOMPARE(Delivered(Log.Take()), QStringList({Shown(9), Shown(7)}));
+}
+
+namespace {
+
+// Frames of varied samples at an odd size, so that they lie at every alignment in the
+// buffer, and their layout.
+constexpr int OddW = 7, OddH = 5;
+const FrameLayout OddLayout = MakeFrameLayout(OddW, OddH, YUV420);
+
+QByteArray VariedFrames(int Count)
+{
+    QRandomGenerator Random(7);
+    QByteArray Bytes(Count * OddLayout.FrameBytes, 0);
+    for (char &Byte : Bytes)
+        Byte = char(Random.bounded(256));
+    return Bytes;
+}
+
+QByteArray ShownPicture(const SignalLog &Log)
+{
+    return QByteArray(reinterpret_cast<const char *>(Log.LastRGB), 3 * OddW * OddH);
+}
+
+bool SameSamples(const std::optional<PixelSamples> &Got, const PixelSamples &Expected)
+{
+    return Got && Got->Y == Expected.Y && Got->U == Expected.U && Got->V == Expected.V;
+}
+
+} // namespace
+
+// The frames held are lent where they lie but for the one across the end of the buffer,
+// which is copied: either way each shows, to the byte, as it does from a file, and its
+// samples read the same.
+void TestYUVReaderLive::ConvertsFramesWhereTheyLie()
+{
+    const QByteArray Bytes = VariedFrames(40);
+    const QString File = Dir->filePath("frames.yuv");
+    QVERIFY(WriteFile(File, Bytes));
+    TYUVReader FromFile;
+    SignalLog FileLog(FromFile);
+    QCOMPARE(FromFile.Open(File), 0);
+    FromFile.SetParams(OddW, OddH, YUV420);
+
+    PipeWriter Writer(Fifo, {{Bytes}});
+    TYUVReader Live;
+    SignalLog LiveLog(Live);
+    QVERIFY(ReadToTheEnd(Live, Fifo, 7 * OddLayout.FrameBytes, OddW, OddH));
+    QCOMPARE(Live.GetFrameCount() - Live.GetFirstFrame(), 7);
+
+    for (int n = Live.GetFirstFrame(); n < Live.GetFrameCount(); ++n) {
+        Live.GotoPos(n);
+        FromFile.GotoPos(n);
+        QCOMPARE(ShownPicture(LiveLog), ShownPicture(FileLog));
+        for (int y = 0; y < OddH; ++y) {
+            for (int x = 0; x < OddW; ++x)
+                QVERIFY(SameSamples(Live.SamplesAt(x, y), *FromFile.SamplesAt(x, y)));
+        }
+    }
+}
+
+// The readout of a frame shown keeps its samples after newer frames have pushed the frame
+// out of the buffer.
+void TestYUVReaderLive::KeepsTheSamplesOfAFrameGone()
+{
+    const QByteArray Bytes = VariedFrames(10);
+    TYUVReader Reader;
+    Reader.SetHeldBytes(3 * OddLayout.FrameBytes);
+    QSignalSpy Started(&Reader, &TYUVReader::InputStarted);
+    QSignalSpy Ended(&Reader, &TYUVReader::InputEnded);
+    QCOMPARE(Reader.OpenLive(Fifo), 0);
+    // Open for reading already, so this does not wait.
+    const int Writer = open(QFile::encodeName(Fifo).constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(Writer >= 0);
+    const auto WriteFrames = [&](int From, int To) {
+        const qsizetype Size = (To - From) * OddLayout.FrameBytes;
+        return write(Writer, Bytes.constData() + From * OddLayout.FrameBytes, size_t(Size)) == Size;
+    };
+    QVERIFY(WriteFrames(0, 2));
+    QVERIFY(Started.wait());
+    Reader.SetParams(OddW, OddH, YUV420);
+    // Frame 0, shown before it arrived, is shown again whole.
+    QTRY_COMPARE(Reader.GetFrameCount(), 2);
+    QVERIFY(WriteFrames(2, 10));
+    close(Writer);
+    QVERIFY(Ended.wait());
+    QVERIFY(Reader.GetFirstFrame() > 0);
+    QCOMPARE(Reader.GetCurrentFrame(), 0);
+    for (int y = 0; y < OddH; ++y) {
+        for (int x = 0; x < OddW; ++x) {
+            const PixelSamples Written = SamplesAt(OddLayout, reinterpret_cast<const unsigned char *>(Bytes.constData()), x, y);
+            QVERIFY(SameSamples(Reader.SamplesAt(x, y), Written));
+        }
+    }
 }
 
 // The window's thread never waits on the pipe: not for a header that stops halfway, nor

@@ -8,6 +8,7 @@
 #include "activelabel.h"
 #include "stated/filenameparams.h"
 #include "gotodialog.h"
+#include "oglwidget.h"
 #include "yuvreader.h"
 
 #include <QDialogButtonBox>
@@ -149,10 +150,16 @@ void TMainWindowLiveTest::followsTheNewestFrame()
     // Back at the newest frame, the view follows again, through every frame of a burst.
     QTest::keyClick(&Window, Qt::Key_End);
     QSignalSpy Delivered(Window.Reader, &TYUVReader::NewFrameNumber);
+    // Each converted into the view's own picture, which draws it with no copy.
+    QList<bool> IntoTheView;
+    connect(Window.Reader, &TYUVReader::NewFrameReady, this,
+            [&](unsigned char *pRGB) { IntoTheView << (pRGB == Window.Screen->GetFrameBuf()); });
     Writer.Write(Clip.FramePlanes(9) + Clip.FramePlanes(10) + Clip.FramePlanes(11));
     QTRY_COMPARE(Window.horizontalSlider->value(), 11);
     QCOMPARE(FrameOnScreen(Window), Clip.ExpectedRGB(11));
     QCOMPARE(Delivered, QList<QVariantList>({{9}, {10}, {11}}));
+    QCOMPARE(IntoTheView, QList<bool>({true, true, true}));
+    disconnect(Window.Reader, &TYUVReader::NewFrameReady, this, nullptr);
 
     // Half a frame, then the end: the whole frames stay to be seen.
     Writer.Write(Clip.FramePlanes(12).left(FrameBytes / 2));

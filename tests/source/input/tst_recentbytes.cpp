@@ -1,5 +1,6 @@
-// The most recent bytes of a stream in a block used round: what is held and copied back
-// as appends and copies cross the block's end, and when the capacity changes.
+// The most recent bytes of a stream in a block used round: what is held, copied back and
+// found in one piece as appends and copies cross the block's end, and when the capacity
+// changes.
 
 #include "input/recentbytes.h"
 
@@ -43,6 +44,25 @@ bool CopiesTheStream(const RecentBytes &Bytes)
     return true;
 }
 
+// Every run held whole lies in one piece where it does not cross the block's end, and
+// there holds the stream's own bytes; no other run is found.
+bool FindsTheStreamInOnePiece(const RecentBytes &Bytes)
+{
+    for (int64_t From = Bytes.Start() - 1; From <= Bytes.End(); ++From) {
+        for (int64_t Count = 0; Count <= Bytes.Capacity() + 1; ++Count) {
+            const unsigned char *Found = Bytes.InOnePiece(From, size_t(Count));
+            const bool HeldWhole = Count > 0 && From >= Bytes.Start() && From + Count <= Bytes.End();
+            if (bool(Found) != (HeldWhole && From % Bytes.Capacity() + Count <= Bytes.Capacity()))
+                return false;
+            for (int64_t i = 0; Found && i < Count; ++i) {
+                if (Found[i] != StreamByte(From + i))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestRecentBytes : public QObject
@@ -76,11 +96,14 @@ void TestRecentBytes::HoldsTheMostRecent()
     QVERIFY(Bytes.SetCapacity(7));
     int64_t Total = 0;
     for (const int Count : Appends) {
+        const int64_t Foreseen = Bytes.StartAfter(size_t(Count));
         Append(Bytes, Count);
         Total += Count;
         QCOMPARE(Bytes.End(), Total);
         QCOMPARE(Bytes.Start(), std::max<int64_t>(0, Total - 7));
+        QCOMPARE(Bytes.Start(), Foreseen);
         QVERIFY(CopiesTheStream(Bytes));
+        QVERIFY(FindsTheStreamInOnePiece(Bytes));
     }
 }
 
@@ -113,6 +136,7 @@ void TestRecentBytes::KeepsTheMostRecentWhenResized()
     Append(Bytes, 5);
     QCOMPARE(Bytes.Start(), Streamed + 5 - std::min(Kept + 5, NewCapacity));
     QVERIFY(CopiesTheStream(Bytes));
+    QVERIFY(FindsTheStreamInOnePiece(Bytes));
 }
 
 QTEST_GUILESS_MAIN(TestRecentBytes)
