@@ -42,6 +42,28 @@ namespace yuvkernels {
 void StandardRowPortable(const StandardColours &C, const StandardRows &Rows);
 } // namespace yuvkernels
 
+// The fast form's test for a rounding edge as vector kernels take it, one bit test a lane:
+// with Span the least power of two of at least twice the window, and half of it folded into
+// each channel's offset, a total X lies near an edge exactly when (X & FarBits) == 0, and
+// shifts to the same value as without the fold everywhere else. It may take a few more
+// pixels to the exact form than NearRoundingEdge does, never fewer.
+struct EdgeTest {
+    int32_t Offset[3];
+    uint32_t FarBits;
+};
+
+inline EdgeTest EdgeTestOf(const StandardColours &C)
+{
+    uint32_t Span = 1;
+    while (Span < 2 * uint32_t(C.Window))
+        Span <<= 1;
+    EdgeTest E;
+    for (int c = 0; c < 3; ++c)
+        E.Offset[c] = static_cast<int32_t>(uint32_t(C.Offset[c]) + Span / 2);
+    E.FarBits = ((1u << StandardColours::FractionBits) - 1) & ~(Span - 1);
+    return E;
+}
+
 // Rewrites by the exact form the pixels First .. First + Count - 1 of the rows whose fast
 // form lies near a rounding edge (NearRoundingEdge): what every kernel does where its fast
 // form says it may round the other way.
