@@ -43,24 +43,26 @@ void StandardRowPortable(const StandardColours &C, const StandardRows &Rows);
 } // namespace yuvkernels
 
 // The fast form's test for a rounding edge as vector kernels take it, one bit test a lane:
-// with Span the least power of two of at least twice the window, and half of it folded into
-// each channel's offset, a total X lies near an edge exactly when (X & FarBits) == 0, and
-// shifts to the same value as without the fold everywhere else. It may take a few more
-// pixels to the exact form than NearRoundingEdge does, never fewer.
+// with the interval the channel's error may put X's bits below the point in (ErrorLow ..
+// ErrorHigh, widened to take in zero) moved to start at zero by a fold into the offset, and
+// Span the least power of two that holds it, a total X lies near an edge exactly when
+// (X & FarBits) == 0. Everywhere else the fold leaves the shift's result as it was.
 struct EdgeTest {
     int32_t Offset[3];
-    uint32_t FarBits;
+    uint32_t FarBits[3];
 };
 
 inline EdgeTest EdgeTestOf(const StandardColours &C)
 {
-    uint32_t Span = 1;
-    while (Span < 2 * uint32_t(C.Window))
-        Span <<= 1;
     EdgeTest E;
-    for (int c = 0; c < 3; ++c)
-        E.Offset[c] = static_cast<int32_t>(uint32_t(C.Offset[c]) + Span / 2);
-    E.FarBits = ((1u << StandardColours::FractionBits) - 1) & ~(Span - 1);
+    for (int c = 0; c < 3; ++c) {
+        const int32_t Low = C.ErrorLow[c] < 0 ? C.ErrorLow[c] : 0, High = C.ErrorHigh[c] > 0 ? C.ErrorHigh[c] : 0;
+        uint32_t Span = 1;
+        while (Span <= uint32_t(High - Low))
+            Span <<= 1;
+        E.Offset[c] = static_cast<int32_t>(uint32_t(C.Offset[c]) - uint32_t(Low));
+        E.FarBits[c] = ((1u << StandardColours::FractionBits) - 1) & ~(Span - 1);
+    }
     return E;
 }
 
