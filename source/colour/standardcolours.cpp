@@ -56,7 +56,8 @@ StandardColours MakeStandardColours(int Colours, int Bits)
 
     // Each rounded term is off the exact one by its own error, times a sample of at most
     // MaxSample for the three products: the window bounds their sum, in units of the scale,
-    // over all channels.
+    // over all channels. Signed, times the samples, the error is linear in them, so its
+    // least and greatest values over all samples lie where each sample is 0 or MaxSample.
     const Wide Scale = Wide(1) << StandardColours::FractionBits;
     const auto ErrorOf = [&](int32_t Rounded, Wide Num, Wide Den) {
         const Wide Error = Wide(Rounded) * Den - Num * Scale;
@@ -75,6 +76,17 @@ StandardColours MakeStandardColours(int Colours, int Bits)
                                 ErrorOf(C.V[c], C.VNum[c], C.Den)) * C.MaxSample +
                            ErrorOf(C.Offset[c], Constant, TwiceDen);
         Window = Bound > Window ? Bound : Window;
+        // Times 2 * Den: X * 2 Den - (2 Num + Den) * Scale, a term a sample.
+        const Wide PerSample[3] = {2 * (Wide(C.Luma) * C.Den - Wide(C.LumaNum) * Scale),
+                                   2 * (Wide(C.U[c]) * C.Den - Wide(C.UNum[c]) * Scale),
+                                   2 * (Wide(C.V[c]) * C.Den - Wide(C.VNum[c]) * Scale)};
+        Wide Low = Wide(C.Offset[c]) * TwiceDen - Constant * Scale, High = Low;
+        for (const Wide Term : PerSample) {
+            const Wide AtMax = Term * C.MaxSample;
+            (AtMax < 0 ? Low : High) += AtMax;
+        }
+        C.ErrorLow[c] = static_cast<int32_t>(-FloorDiv(-Low, TwiceDen));
+        C.ErrorHigh[c] = static_cast<int32_t>(FloorDiv(High, TwiceDen));
     }
     C.Window = static_cast<int32_t>(Window / TwiceDen + 1);
     return C;

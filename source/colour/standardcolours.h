@@ -14,7 +14,10 @@
 //   X = Luma * Y + U[c] * U + V[c] * V + Offset[c],   channel = X >> FractionBits
 // Every coefficient is the exact one rounded, so X is off the scaled exact value by at most
 // Window. Where the bits below the point lie within Window of a whole number the shift may
-// round the other way, and only there: such pixels take the exact form instead.
+// round the other way, and only there: such pixels take the exact form instead. More
+// narrowly, X minus the scaled exact value of channel c lies within ErrorLow[c] ..
+// ErrorHigh[c], so the shift may round the other way only where X's bits below the point,
+// taken as lying within half a unit either side of zero, do too.
 struct StandardColours {
     static constexpr int FractionBits = 21;
 
@@ -36,6 +39,8 @@ struct StandardColours {
     int32_t V[3] = {};
     int32_t Offset[3] = {};
     int32_t Window = 0;
+    int32_t ErrorLow[3] = {};
+    int32_t ErrorHigh[3] = {};
 };
 
 // For a standard choice (IsStandardColours) and 8 to 16 bits.

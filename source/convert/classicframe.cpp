@@ -324,7 +324,7 @@ void ConvertRows(const ClassicPlan &Plan, const PlanarRows &In, PlaneMask Mask, 
     const size_t LumaRowBytes = IsPacked(Samples) ? 4 * size_t(In.ChromaStride) : size_t(LumaBytes) * W;
     const bool Staged = Plan.Staged;
     uint8_t SpareU[2 * SegmentPixels], SpareV[2 * SegmentPixels];
-    alignas(CacheLineBytes) uint8_t Staging[2][3 * SegmentPixels + CacheLineBytes];
+    StagingRows<SegmentPixels> Staging;
     for (int Row = 0; Row < H; Row += RowsPerChromaRow) {
         const int Rows = H - Row < RowsPerChromaRow ? H - Row : RowsPerChromaRow;
         const int RowStart = (Row / RowsPerChromaRow) * In.ChromaStride;
@@ -337,9 +337,7 @@ void ConvertRows(const ClassicPlan &Plan, const PlanarRows &In, PlaneMask Mask, 
             for (int r = 0; r < Rows; ++r) {
                 pRowsY[r] = Mask.Y ? In.Y + LumaRowBytes * (Row + r) + LumaBytes * size_t(Col) : MaskedLuma.Of(Samples);
                 pRowsTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
-                // Staged at the destination's offset within a line, so the copy's loads align.
-                pRowsOut[r] = Staged ? Staging[r] + reinterpret_cast<uintptr_t>(pRowsTo[r]) % CacheLineBytes
-                                     : pRowsTo[r];
+                pRowsOut[r] = Staged ? Staging.For(r, pRowsTo[r]) : pRowsTo[r];
             }
             ConvertSegment(Plan, Shift, pRowsY, Rows, ChromaSegment(In.U, Mask.U, First, Count, C, Samples, SpareU),
                            ChromaSegment(In.V, Mask.V, First, Count, C, Samples, SpareV), N, pRowsOut);

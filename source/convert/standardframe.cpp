@@ -1,5 +1,6 @@
 #include "convert/standardframe.h"
 
+#include "convert/streamedpicture.h"
 #include "kernels/frameunpack.h"
 #include "kernels/kerneltable.h"
 #include "kernels/layoutrows.h"
@@ -60,6 +61,9 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
     const KernelTable &Table = Kernels();
     const Arrangement How = LayoutOf(L.Format).Samples;
     SegmentRows S(C, Words);
+    const bool Staged = StreamsRGBFrame(W, H);
+    StagingRows<SegmentPixels> Staging;
+    uint8_t *pTo[2];
     const int Shift = L.Subsampling == YUV444 ? 0 : 1;
     // The two rows of a 4:2:0 pair share their chroma, and so its arithmetic.
     const int RowsPerChromaRow = L.Subsampling == YUV420 ? 2 : 1;
@@ -76,7 +80,8 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
             const int First = RowStart + (Col >> Shift), Count = (R.N + Shift) >> Shift;
             for (int r = 0; r < Rows; ++r) {
                 R.Y[r] = pFrame + size_t(SampleBytes) * (size_t(Row + r) * W + Col);
-                R.Out[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
+                pTo[r] = pRGB + 3 * (size_t(H - 1 - (Row + r)) * W + Col);
+                R.Out[r] = Staged ? Staging.For(r, pTo[r]) : pTo[r];
             }
             if (LaterRows) {
                 for (int r = 0; r < Rows; ++r)
@@ -127,6 +132,11 @@ void ConvertStandardFrame(const FrameLayout &L, const unsigned char *pFrame, Pla
             if (!Mask.V)
                 R.V = S.Neutral;
             Table.StandardRow(C, R);
+            if (Staged)
+                for (int r = 0; r < Rows; ++r)
+                    yuvkernels::StreamCopy(Table.StreamLines, pTo[r], R.Out[r], 3 * size_t(R.N));
         }
     }
+    if (Staged)
+        FinishStreamedRows();
 }

@@ -42,6 +42,30 @@ namespace yuvkernels {
 void StandardRowPortable(const StandardColours &C, const StandardRows &Rows);
 } // namespace yuvkernels
 
+// The fast form's test for a rounding edge as vector kernels take it, one bit test a lane:
+// with the interval the channel's error may put X's bits below the point in (ErrorLow ..
+// ErrorHigh, widened to take in zero) moved to start at zero by a fold into the offset, and
+// Span the least power of two that holds it, a total X lies near an edge exactly when
+// (X & FarBits) == 0. Everywhere else the fold leaves the shift's result as it was.
+struct EdgeTest {
+    int32_t Offset[3];
+    uint32_t FarBits[3];
+};
+
+inline EdgeTest EdgeTestOf(const StandardColours &C)
+{
+    EdgeTest E;
+    for (int c = 0; c < 3; ++c) {
+        const int32_t Low = C.ErrorLow[c] < 0 ? C.ErrorLow[c] : 0, High = C.ErrorHigh[c] > 0 ? C.ErrorHigh[c] : 0;
+        uint32_t Span = 1;
+        while (Span <= uint32_t(High - Low))
+            Span <<= 1;
+        E.Offset[c] = static_cast<int32_t>(uint32_t(C.Offset[c]) - uint32_t(Low));
+        E.FarBits[c] = ((1u << StandardColours::FractionBits) - 1) & ~(Span - 1);
+    }
+    return E;
+}
+
 // Rewrites by the exact form the pixels First .. First + Count - 1 of the rows whose fast
 // form lies near a rounding edge (NearRoundingEdge): what every kernel does where its fast
 // form says it may round the other way.

@@ -2,9 +2,9 @@
 // lanes. The AVX2 and AVX-512 kernel files include it inside their instruction-set region
 // (after <immintrin.h>), each getting its own copy in an unnamed namespace.
 #include "kernels/standardrow.h"
+#include "kernels/standardrow_steps.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -96,66 +96,44 @@ inline void EightPixels(const Sample *pY, const ChromaTerms &T, const WideConsta
 
 // Whole steps of the rows from pixel First while they and their slack fit; returns the
 // first pixel not converted.
-template <typename Sample, int Shift>
-int WideSteps(const StandardColours &C, const StandardRows &In, const WideConstants &K, int First, int End)
-{
-    const auto *pU = static_cast<const Sample *>(In.U), *pV = static_cast<const Sample *>(In.V);
-    int j = First;
-    for (; j + WideStepPixels + WideSlackPixels <= End; j += WideStepPixels) {
-        ChromaTerms Halves[2];
-        if (Shift) {
-            const ChromaTerms T = TermsOf(LoadEight(pU + (j >> 1), K), LoadEight(pV + (j >> 1), K), K);
-            Halves[0] = Duplicated(T, K.DupLo);
-            Halves[1] = Duplicated(T, K.DupHi);
-        } else {
-            Halves[0] = TermsOf(LoadEight(pU + j, K), LoadEight(pV + j, K), K);
-            Halves[1] = TermsOf(LoadEight(pU + j + 8, K), LoadEight(pV + j + 8, K), K);
-        }
-        for (int r = 0; r < In.Rows; ++r) {
-            const auto *pY = static_cast<const Sample *>(In.Y[r]) + j;
-            __m256i Near[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
-            EightPixels(pY, Halves[0], K, In.Out[r] + 3 * j, Near[0]);
-            EightPixels(pY + 8, Halves[1], K, In.Out[r] + 3 * j + 24, Near[1]);
-            unsigned Lanes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(Near[0]))) |
-                             unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(Near[1]))) << 8;
-            for (; Lanes != 0; Lanes &= Lanes - 1)
-                ExactPixel(C, In, r, j + __builtin_ctz(Lanes));
-        }
-    }
-    return j;
-}
+struct WideSteps {
+    static constexpr int Pixels = WideStepPixels;
+    static constexpr int SlackPixels = WideSlackPixels;
 
-// The pixels from First on, fewer than two steps, through copies padded to whole steps.
-template <typename Sample, int Shift>
-void WideTail(const StandardColours &C, const StandardRows &In, const WideConstants &K, int First)
-{
-    constexpr int Padded = 2 * WideStepPixels + WideSlackPixels;
-    const int Count = In.N - First, ChromaCount = (Count + Shift) >> Shift;
-    Sample Y[2][Padded] = {}, U[Padded] = {}, V[Padded] = {};
-    uint8_t Out[2][3 * Padded + 32];
-    StandardRows Part = In;
-    Part.N = Count;
-    std::memcpy(U, static_cast<const Sample *>(In.U) + (First >> Shift), sizeof(Sample) * ChromaCount);
-    std::memcpy(V, static_cast<const Sample *>(In.V) + (First >> Shift), sizeof(Sample) * ChromaCount);
-    Part.U = U;
-    Part.V = V;
-    for (int r = 0; r < In.Rows; ++r) {
-        std::memcpy(Y[r], static_cast<const Sample *>(In.Y[r]) + First, sizeof(Sample) * Count);
-        Part.Y[r] = Y[r];
-        Part.Out[r] = Out[r];
+    template <typename Sample, int Shift>
+    static int Run(const StandardColours &C, const StandardRows &In, const WideConstants &K, int First, int End)
+    {
+        const auto *pU = static_cast<const Sample *>(In.U), *pV = static_cast<const Sample *>(In.V);
+        int j = First;
+        for (; j + WideStepPixels + WideSlackPixels <= End; j += WideStepPixels) {
+            ChromaTerms Halves[2];
+            if (Shift) {
+                const ChromaTerms T = TermsOf(LoadEight(pU + (j >> 1), K), LoadEight(pV + (j >> 1), K), K);
+                Halves[0] = Duplicated(T, K.DupLo);
+                Halves[1] = Duplicated(T, K.DupHi);
+            } else {
+                Halves[0] = TermsOf(LoadEight(pU + j, K), LoadEight(pV + j, K), K);
+                Halves[1] = TermsOf(LoadEight(pU + j + 8, K), LoadEight(pV + j + 8, K), K);
+            }
+            for (int r = 0; r < In.Rows; ++r) {
+                const auto *pY = static_cast<const Sample *>(In.Y[r]) + j;
+                __m256i Near[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
+                EightPixels(pY, Halves[0], K, In.Out[r] + 3 * j, Near[0]);
+                EightPixels(pY + 8, Halves[1], K, In.Out[r] + 3 * j + 24, Near[1]);
+                unsigned Lanes = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(Near[0]))) |
+                                 unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(Near[1]))) << 8;
+                for (; Lanes != 0; Lanes &= Lanes - 1)
+                    ExactPixel(C, In, r, j + __builtin_ctz(Lanes));
+            }
+        }
+        return j;
     }
-    WideSteps<Sample, Shift>(C, Part, K, 0, Padded);
-    for (int r = 0; r < In.Rows; ++r)
-        std::memcpy(In.Out[r] + 3 * First, Out[r], 3 * size_t(Count));
-}
+};
 
 template <typename Sample, int Shift>
 void WideRows(const StandardColours &C, const StandardRows &In)
 {
-    const WideConstants K(C);
-    const int Done = WideSteps<Sample, Shift>(C, In, K, 0, In.N);
-    if (Done < In.N)
-        WideTail<Sample, Shift>(C, In, K, Done);
+    ConvertInSteps<WideSteps, Sample, Shift>(C, In, WideConstants(C));
     _mm256_zeroupper();
 }
 

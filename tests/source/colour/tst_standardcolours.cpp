@@ -15,6 +15,7 @@
 #include "standard_reference.h"
 #include "colour/standardcolours.h"
 #include "kernels/kerneltable.h"
+#include "kernels/standardrow.h"
 
 namespace {
 
@@ -171,20 +172,26 @@ void TestStandardColours::listAndParts()
 }
 
 // The fast form sums in 32 bits: its largest and smallest totals over the corners of the
-// samples' ranges (the form is linear) must fit, with the window added.
+// samples' ranges (the form is linear) must fit, with the window added and with the vector
+// kernels' edge-test folds in the offsets. The error interval must lie within the window.
 void TestStandardColours::fastFormStaysInItsIntegers()
 {
-    for (int Bits : {8, 10}) {
+    for (int Bits : {8, 10, 12, 16}) {
         for (int Colours : StandardChoices) {
             const StandardColours C = MakeStandardColours(Colours, Bits);
+            const EdgeTest Edge = EdgeTestOf(C);
+            const QString Where = QString("%1 bits, choice %2").arg(Bits).arg(Colours);
             for (int c = 0; c < 3; ++c) {
+                QVERIFY2(-C.Window <= C.ErrorLow[c] && C.ErrorLow[c] <= C.ErrorHigh[c] && C.ErrorHigh[c] <= C.Window,
+                         qPrintable(Where));
                 for (int Corner = 0; Corner < 8; ++Corner) {
                     const int64_t Y = Corner & 1 ? C.MaxSample : 0, U = Corner & 2 ? C.MaxSample : 0,
                                   V = Corner & 4 ? C.MaxSample : 0;
-                    const int64_t X = int64_t(C.Offset[c]) + int64_t(C.Luma) * Y + int64_t(C.U[c]) * U +
-                                      int64_t(C.V[c]) * V;
-                    QVERIFY2(X + C.Window < INT32_MAX && X - C.Window > INT32_MIN,
-                             qPrintable(QString("%1 bits, choice %2, channel %3").arg(Bits).arg(Colours).arg(c)));
+                    const int64_t Products = int64_t(C.Luma) * Y + int64_t(C.U[c]) * U + int64_t(C.V[c]) * V;
+                    const int64_t X = int64_t(C.Offset[c]) + Products, Folded = int64_t(Edge.Offset[c]) + Products;
+                    QVERIFY2(X + C.Window < INT32_MAX && X - C.Window > INT32_MIN && Folded < INT32_MAX &&
+                                 Folded > INT32_MIN,
+                             qPrintable(QString("%1, channel %2").arg(Where).arg(c)));
                 }
             }
         }
