@@ -1,11 +1,13 @@
 // Two files compared whole: every frame both hold is told in order and counted, the file
 // that runs short is named, a stop asked for ends the comparison before the next frame, and
-// a file that cannot be opened or read fails with the sentence the window and the report
-// show.
+// a file that cannot be opened or read, or is cut short while compared, fails with the
+// sentence the window and the report show.
 #include "compare/filecomparison.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +29,7 @@ private slots:
     void stopsBeforeTheNextFrame();
     void failures_data();
     void failures();
+    void aFileCutShortWhileComparedFails();
 
 private:
     // Frames frames, frame i's samples all i, but for frame Changed's first.
@@ -153,6 +156,35 @@ void TFileComparisonTest::failures()
     const Result<FilesCompared> Compared = Pair.Run(ComparisonCalls());
     QVERIFY(!Compared);
     QCOMPARE(Compared.Why(), Why);
+}
+
+void TFileComparisonTest::aFileCutShortWhileComparedFails()
+{
+    // Frames of a page each (on 4 KiB pages), many more than are compared ahead of the one
+    // told, cut inside frame 1 once frame 0 is told: frames past the cut are read after it.
+    const FrameLayout PageFrames = MakeFrameLayout(64, 64, YUV400);
+    constexpr int Frames = 2000;
+    const QString Path = Dir.filePath("cut while compared");
+    {
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        for (int i = 0; i < Frames; ++i)
+            File.write(QByteArray(PageFrames.FrameBytes, char(i)));
+    }
+    FileComparison Pair;
+    QVERIFY(Pair.Open(Path, Path));
+    QVERIFY(Pair.Start(PageFrames, PageFrames));
+    QList<int> Told;
+    ComparisonCalls Calls;
+    Calls.FrameCompared = [&](int Frame, const FrameComparison &) {
+        Told << Frame;
+        if (Frame == 0)
+            QVERIFY(truncate(QFile::encodeName(Path).constData(), PageFrames.FrameBytes + 100) == 0);
+    };
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    QVERIFY(!Compared);
+    QVERIFY(!Told.isEmpty() && Told.size() < Frames);
+    QCOMPARE(Compared.Why(), QStringLiteral("Reading %1 failed after %2 frame(s).").arg(Path).arg(Told.size()));
 }
 
 QTEST_GUILESS_MAIN(TFileComparisonTest)
