@@ -1,5 +1,6 @@
 #include "compare/filecomparison.h"
 
+#include "base/picturebuffer.h"
 #include "base/picturememory.h"
 #include "compare/framesinparallel.h"
 #include "input/filepath.h"
@@ -7,11 +8,29 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 // How often progress is told, in milliseconds: often enough to see it move.
 const int ProgressInterval = 100;
+
+// A mapped frame where the comparison's loops take it: in place, or, when its samples are
+// words at an odd address (a Y4M file whose header and frame lines add up to an odd
+// length), copied to an even one, as the word loops need (sample by sample instead, a
+// third of the speed, where the copy has no memory). Which (0 or 1) keeps the two
+// files' copies apart; each worker thread has its own, made once.
+const uint8_t *ForWordLoops(const uint8_t *Samples, const FrameLayout &Layout, int Which)
+{
+    if (LayoutOf(Layout.Format).SampleBytes() == 1 || reinterpret_cast<uintptr_t>(Samples) % 2 == 0)
+        return Samples;
+    thread_local PictureBuffer Copies[2];
+    if (!Copies[Which].Reserve(size_t(Layout.FrameBytes)))
+        return Samples;
+    std::memcpy(Copies[Which].Data(), Samples, size_t(Layout.FrameBytes));
+    return Copies[Which].Data();
+}
 
 } // namespace
 
@@ -92,7 +111,10 @@ int FileComparison::RunMapped(InOrder &Told, bool WithSSIM)
 {
     const int Both = std::min(Mapped[0].Count(), Mapped[1].Count());
     FramesInParallel Compared(Both, [this, WithSSIM](int Frame, ComparedFrame &Into) {
-        Into.Numbers = CompareFrames(Layouts[0], Mapped[0].Frame(Frame), Layouts[1], Mapped[1].Frame(Frame), WithSSIM);
+        const uint8_t *pFrame[2];
+        for (int f = 0; f < 2; ++f)
+            pFrame[f] = ForWordLoops(Mapped[f].Frame(Frame), Layouts[f], f);
+        Into.Numbers = CompareFrames(Layouts[0], pFrame[0], Layouts[1], pFrame[1], WithSSIM);
         Into.Unread = !Mapped[0].Held(Frame) ? 0 : !Mapped[1].Held(Frame) ? 1 : -1;
         Mapped[0].Release(Frame);
         Mapped[1].Release(Frame);

@@ -30,6 +30,7 @@ private slots:
     void failures_data();
     void failures();
     void aFileCutShortWhileComparedFails();
+    void wordsAtAnOddPlaceCompareAsAtAnEvenOne();
 
 private:
     // Frames frames, frame i's samples all i, but for frame Changed's first.
@@ -185,6 +186,47 @@ void TFileComparisonTest::aFileCutShortWhileComparedFails()
     QVERIFY(!Compared);
     QVERIFY(!Told.isEmpty() && Told.size() < Frames);
     QCOMPARE(Compared.Why(), QStringLiteral("Reading %1 failed after %2 frame(s).").arg(Path).arg(Told.size()));
+}
+
+// A Y4M file whose header leaves its 10-bit words at odd places, compared with the same
+// frames raw: the same numbers, frame by frame.
+void TFileComparisonTest::wordsAtAnOddPlaceCompareAsAtAnEvenOne()
+{
+    const FrameLayout Words = MakeFrameLayout(16, 8, YUV420P10);
+    constexpr int Frames = 6;
+    QByteArray Raw, Reference, Y4M("YUV4MPEG2 W16 H8 C420p10 XAB\n");
+    QVERIFY(Y4M.size() % 2 == 1); // and "FRAME\n" keeps every frame odd
+    for (int i = 0; i < Frames * Words.FrameBytes / 2; ++i) {
+        const int Value = (i * 37 + i / 5) % 1024, Other = (Value + i % 3) % 1024;
+        Raw += char(Value & 0xff);
+        Raw += char(Value >> 8);
+        Reference += char(Other & 0xff);
+        Reference += char(Other >> 8);
+    }
+    for (int f = 0; f < Frames; ++f)
+        Y4M += "FRAME\n" + Raw.mid(f * Words.FrameBytes, Words.FrameBytes);
+    const auto Write = [&](const QString &Name, const QByteArray &Bytes) {
+        QFile File(Dir.filePath(Name));
+        return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size() ? File.fileName() : QString();
+    };
+    QList<QList<double>> Found[2];
+    const QString Files[2] = {Write("words.yuv", Raw), Write("words.y4m", Y4M)};
+    const QString ReferencePath = Write("reference.yuv", Reference);
+    for (int k = 0; k < 2; ++k) {
+        FileComparison Pair;
+        QVERIFY(Pair.Open(Files[k], ReferencePath));
+        QVERIFY(Pair.Start(Words, Words));
+        ComparisonCalls Calls;
+        Calls.FrameCompared = [&](int, const FrameComparison &C) {
+            Found[k] << QList<double>{double(C.Plane[0].SquaredError), double(C.Plane[1].MaxAt),
+                                      double(C.Plane[2].Differing), C.LumaSSIM};
+        };
+        const Result<FilesCompared> Compared = Pair.Run(Calls);
+        QVERIFY2(Compared, qPrintable(Compared.Why()));
+        QCOMPARE(Compared->Totals.Frames, Frames);
+    }
+    QCOMPARE(Found[1], Found[0]);
+    QVERIFY(Found[0][0][0] > 0);
 }
 
 QTEST_GUILESS_MAIN(TFileComparisonTest)
