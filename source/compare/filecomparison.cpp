@@ -18,9 +18,9 @@ const int ProgressInterval = 100;
 
 // A mapped frame where the comparison's loops take it: in place, or, when its samples are
 // words at an odd address (a Y4M file whose header and frame lines add up to an odd
-// length), copied to an even one, as the word loops need (sample by sample instead, a
-// third of the speed, where the copy has no memory). Which (0 or 1) keeps the two
-// files' copies apart; each worker thread has its own, made once.
+// length), copied to an even one, which the word loops need; without memory for the copy
+// it is compared in place, sample by sample, at a third of the speed. Which (0 or 1)
+// keeps the two files' copies apart; each worker thread makes its own once.
 const uint8_t *ForWordLoops(const uint8_t *Samples, const FrameLayout &Layout, int Which)
 {
     if (LayoutOf(Layout.Format).SampleBytes() == 1 || reinterpret_cast<uintptr_t>(Samples) % 2 == 0)
