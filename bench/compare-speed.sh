@@ -2,39 +2,65 @@
 # Times the comparison report against FFmpeg's psnr and ssim filters and against reading
 # both files, on pairs of clips written by FFmpeg into /dev/shm (so the page cache serves
 # them, as it serves a file just decoded):
-#   bench/compare-speed.sh PLAYER [FRAMES]      (200 frames unless told)
-# Prints, per size and depth, the best of three runs of each, in seconds.
+#   [SIZES="1920x1080 3840x2160"] [BEFORE=OTHER_PLAYER] bench/compare-speed.sh PLAYER [FRAMES]
+# 200 frames unless told (a pair of 200 10-bit frames at 2160p takes 10 GB of memory: fewer
+# frames, or one size a run, where the machine has less to spare). BEFORE times another
+# build of the player as well, for a before-and-after table from one run.
+# Prints, per size and depth, on every core and then on two (taskset -c 0,1), the best of
+# seven runs of each, in seconds to the millisecond; the runs take turns, one of each
+# command a round, so a machine that gets busier part way slows them all alike.
 set -euo pipefail
 PLAYER=$(realpath "$1")
+BEFORE=${BEFORE:+$(realpath "$BEFORE")}
 FRAMES=${2:-200}
+ROUNDS=7
 WORK=$(mktemp -d /dev/shm/compare-speed.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 
-# best CMD...: the shortest wall-clock time of three runs of CMD.
+# The commands timed, by column; each reads the clips of the row being timed.
+report() { "$1" -s "$size" -f "$fmt" --compare ref.yuv --report report.csv "${@:2}" out.yuv; }
+before() { report "$BEFORE" --no-ssim; }
+before_ssim() { report "$BEFORE"; }
+ours() { report "$PLAYER" --no-ssim; }
+ours_ssim() { report "$PLAYER"; }
+ffmpeg_psnr() { ffmpeg -nostats "${raw[@]}" -i out.yuv "${raw[@]}" -i ref.yuv -lavfi '[0][1]psnr' -f null -; }
+ffmpeg_ssim() { ffmpeg -nostats "${raw[@]}" -i out.yuv "${raw[@]}" -i ref.yuv -lavfi '[0][1]psnr;[0][1]ssim' -f null -; }
+read_both() { cat out.yuv ref.yuv; }
+
+columns=(ours ours_ssim ffmpeg_psnr ffmpeg_ssim read_both)
+if [ -n "$BEFORE" ]; then columns=(before before_ssim "${columns[@]}"); fi
+
+# best: the shortest wall-clock time of each column's command, printed in the columns' order.
 best() {
-  local i t min=
-  for i in 1 2 3; do
-    /usr/bin/time -f %e -o "$WORK/time" "$@" >/dev/null 2>&1
-    t=$(cat "$WORK/time")
-    if [ -z "$min" ] || awk "BEGIN{exit !($t < $min)}"; then min=$t; fi
+  local round name start t
+  local -A min=()
+  for round in $(seq "$ROUNDS"); do
+    for name in "${columns[@]}"; do
+      start=$EPOCHREALTIME
+      "$name" >/dev/null 2>&1
+      t=$(awk "BEGIN{printf \"%.3f\", $EPOCHREALTIME - $start}")
+      if [ -z "${min[$name]:-}" ] || awk "BEGIN{exit !($t < ${min[$name]})}"; then min[$name]=$t; fi
+    done
   done
-  echo "$min"
+  for name in "${columns[@]}"; do printf ' %11s' "${min[$name]}"; done
+  echo
 }
 
-printf '%-10s %-12s %8s %8s %8s %8s %8s\n' size format ours "ours+ssim" ffmpeg "ff+ssim" "read both"
-for size in 1920x1080 3840x2160; do
+printf '%-6s %-10s %-12s' cores size format
+printf ' %11s' "${columns[@]}"
+echo
+for size in ${SIZES:-1920x1080 3840x2160}; do
   for fmt in yuv420p yuv420p10le; do
     ffmpeg -loglevel error -y -f lavfi -i "testsrc2=size=$size:rate=25" -frames:v "$FRAMES" -pix_fmt "$fmt" -f rawvideo ref.yuv
     ffmpeg -loglevel error -y -f rawvideo -pix_fmt "$fmt" -s "$size" -i ref.yuv -vf noise=alls=6:allf=t \
       -pix_fmt "$fmt" -f rawvideo out.yuv
     raw=(-f rawvideo -pix_fmt "$fmt" -s "$size")
-    ours=$(best "$PLAYER" -s "$size" -f "$fmt" --compare ref.yuv --report report.csv --no-ssim out.yuv)
-    ours_ssim=$(best "$PLAYER" -s "$size" -f "$fmt" --compare ref.yuv --report report.csv out.yuv)
-    ff=$(best ffmpeg -nostats "${raw[@]}" -i out.yuv "${raw[@]}" -i ref.yuv -lavfi '[0][1]psnr' -f null -)
-    ff_ssim=$(best ffmpeg -nostats "${raw[@]}" -i out.yuv "${raw[@]}" -i ref.yuv -lavfi '[0][1]psnr;[0][1]ssim' -f null -)
-    read_both=$(best cat out.yuv ref.yuv)
-    printf '%-10s %-12s %8s %8s %8s %8s %8s\n' "$size" "$fmt" "$ours" "$ours_ssim" "$ff" "$ff_ssim" "$read_both"
+    printf '%-6s %-10s %-12s' all "$size" "$fmt"
+    best
+    # The subshell and what it starts run on two cores; the script goes on on all.
+    printf '%-6s %-10s %-12s' 0,1 "$size" "$fmt"
+    (taskset -pc 0,1 "$BASHPID" >/dev/null && best)
     rm -f ref.yuv out.yuv report.csv
   done
 done

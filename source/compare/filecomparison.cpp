@@ -1,16 +1,76 @@
 #include "compare/filecomparison.h"
 
+#include "base/picturebuffer.h"
 #include "base/picturememory.h"
+#include "compare/framesinparallel.h"
 #include "input/filepath.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 // How often progress is told, in milliseconds: often enough to see it move.
 const int ProgressInterval = 100;
 
+// A mapped frame where the comparison's loops take it: in place, or, when its samples are
+// words at an odd address (a Y4M file whose header and frame lines add up to an odd
+// length), copied to an even one, which the word loops need; without memory for the copy
+// it is compared in place, sample by sample, at a third of the speed. Which (0 or 1)
+// keeps the two files' copies apart; each worker thread makes its own once.
+const uint8_t *ForWordLoops(const uint8_t *Samples, const FrameLayout &Layout, int Which)
+{
+    if (LayoutOf(Layout.Format).SampleBytes() == 1 || reinterpret_cast<uintptr_t>(Samples) % 2 == 0)
+        return Samples;
+    thread_local PictureBuffer Copies[2];
+    if (!Copies[Which].Reserve(size_t(Layout.FrameBytes)))
+        return Samples;
+    std::memcpy(Copies[Which].Data(), Samples, size_t(Layout.FrameBytes));
+    return Copies[Which].Data();
+}
+
 } // namespace
+
+// The frames' numbers handed to the totals and the caller in frame order, with progress
+// told as they go and a stop asked for before each.
+class FileComparison::InOrder
+{
+public:
+    InOrder(const ComparisonCalls &Calls, FilesCompared &Found) : Calls(Calls), Found(Found) { SinceProgress.start(); }
+
+    // Before each frame: false, with the comparison marked stopped, when asked to stop.
+    bool GoOn()
+    {
+        Found.Stopped = Calls.Stop && *Calls.Stop;
+        return !Found.Stopped;
+    }
+
+    void Tell(const FrameComparison &C)
+    {
+        const int Frame = Found.Totals.Frames;
+        Found.Totals.Add(Frame, C);
+        if (Calls.FrameCompared)
+            Calls.FrameCompared(Frame, C);
+        if (Calls.Progress && SinceProgress.elapsed() >= ProgressInterval) {
+            SinceProgress.restart();
+            Calls.Progress(Found.Totals.Frames);
+        }
+    }
+
+    void SetShorter(bool FileEnded, bool ReferenceEnded)
+    {
+        if (FileEnded != ReferenceEnded)
+            Found.Shorter = FileEnded ? ShorterFile::File : ShorterFile::Reference;
+    }
+
+private:
+    const ComparisonCalls &Calls;
+    FilesCompared &Found;
+    QElapsedTimer SinceProgress;
+};
 
 Result<void> FileComparison::Open(const QString &File, const QString &Reference)
 {
@@ -26,6 +86,9 @@ Result<void> FileComparison::Start(const FrameLayout &FileLayout, const FrameLay
 {
     Layouts[0] = FileLayout;
     Layouts[1] = ReferenceLayout;
+    BothMapped = Mapped[0].Map(Frames[0], FileLayout.FrameBytes) && Mapped[1].Map(Frames[1], ReferenceLayout.FrameBytes);
+    if (BothMapped)
+        return Done();
     for (int f = 0; f < 2; ++f)
         if (!Ahead[f].emplace(Frames[f], Layouts[f].FrameBytes).Start())
             return Failure(NotEnoughMemoryMessage(FileLayout.Width, FileLayout.Height));
@@ -35,34 +98,53 @@ Result<void> FileComparison::Start(const FrameLayout &FileLayout, const FrameLay
 Result<FilesCompared> FileComparison::Run(const ComparisonCalls &Calls)
 {
     FilesCompared Found;
-    QElapsedTimer SinceProgress;
-    SinceProgress.start();
-    const uint8_t *pFrame[2];
-    for (;;) {
-        if (Calls.Stop && *Calls.Stop) {
-            Found.Stopped = true;
-            return Found;
-        }
-        pFrame[0] = Ahead[0]->Next();
-        pFrame[1] = Ahead[1]->Next();
-        if (!pFrame[0] || !pFrame[1])
-            break;
-        const int Frame = Found.Totals.Frames;
-        const FrameComparison C = CompareFrames(Layouts[0], pFrame[0], Layouts[1], pFrame[1], Calls.WithSSIM);
-        Found.Totals.Add(Frame, C);
-        if (Calls.FrameCompared)
-            Calls.FrameCompared(Frame, C);
-        if (Calls.Progress && SinceProgress.elapsed() >= ProgressInterval) {
-            SinceProgress.restart();
-            Calls.Progress(Found.Totals.Frames);
-        }
-    }
-    for (int f = 0; f < 2; ++f)
-        if (Ahead[f]->Failed())
-            return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).")
-                               .arg(ReadablePath(Paths[f]))
-                               .arg(Found.Totals.Frames));
-    if (!pFrame[0] != !pFrame[1])
-        Found.Shorter = pFrame[0] ? ShorterFile::Reference : ShorterFile::File;
+    InOrder Told(Calls, Found);
+    const int Unread = BothMapped ? RunMapped(Told, Calls.WithSSIM) : RunRead(Told, Calls.WithSSIM);
+    if (Unread >= 0)
+        return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).")
+                           .arg(ReadablePath(Paths[Unread]))
+                           .arg(Found.Totals.Frames));
     return Found;
+}
+
+int FileComparison::RunMapped(InOrder &Told, bool WithSSIM)
+{
+    const int Both = std::min(Mapped[0].Count(), Mapped[1].Count());
+    FramesInParallel Compared(Both, [this, WithSSIM](int Frame, ComparedFrame &Into) {
+        const uint8_t *pFrame[2];
+        for (int f = 0; f < 2; ++f)
+            pFrame[f] = ForWordLoops(Mapped[f].Frame(Frame), Layouts[f], f);
+        Into.Numbers = CompareFrames(Layouts[0], pFrame[0], Layouts[1], pFrame[1], WithSSIM);
+        Into.Unread = !Mapped[0].Held(Frame) ? 0 : !Mapped[1].Held(Frame) ? 1 : -1;
+        Mapped[0].Release(Frame);
+        Mapped[1].Release(Frame);
+    });
+    while (Told.GoOn()) {
+        const ComparedFrame *Frame = Compared.Next();
+        if (!Frame) {
+            Told.SetShorter(Mapped[0].Count() == Both, Mapped[1].Count() == Both);
+            return -1;
+        }
+        if (Frame->Unread >= 0)
+            return Frame->Unread;
+        Told.Tell(Frame->Numbers);
+    }
+    return -1;
+}
+
+int FileComparison::RunRead(InOrder &Told, bool WithSSIM)
+{
+    while (Told.GoOn()) {
+        const uint8_t *pFrame[2] = {Ahead[0]->Next(), Ahead[1]->Next()};
+        if (pFrame[0] && pFrame[1]) {
+            Told.Tell(CompareFrames(Layouts[0], pFrame[0], Layouts[1], pFrame[1], WithSSIM));
+            continue;
+        }
+        for (int f = 0; f < 2; ++f)
+            if (Ahead[f]->Failed())
+                return f;
+        Told.SetShorter(!pFrame[0], !pFrame[1]);
+        return -1;
+    }
+    return -1;
 }

@@ -4,6 +4,7 @@
 #include "compare/comparisontotals.h"
 #include "input/framereadahead.h"
 #include "input/framesequence.h"
+#include "input/mappedframes.h"
 #include "layout/yuvlayout.h"
 
 #include <QString>
@@ -34,8 +35,10 @@ struct ComparisonCalls {
     const std::atomic<bool> *Stop = nullptr;
 };
 
-// A file and its reference compared whole, frame after frame from the first, each file
-// read one frame ahead of the comparison; the comparison ends with the shorter file.
+// A file and its reference compared whole, frame after frame from the first; the
+// comparison ends with the shorter file. Files that can be mapped are compared where their
+// bytes lie, several frames at once, one a core; others are read, each a frame ahead of
+// the comparison on a thread of its own. Either way the frames are told in order.
 class FileComparison
 {
 public:
@@ -44,16 +47,25 @@ public:
     const FrameSequence &FileFrames() const { return Frames[0]; }
     const FrameSequence &ReferenceFrames() const { return Frames[1]; }
 
-    // Once, after Open, with layouts that CheckComparable accepts: makes room for the
-    // frames and starts reading both; fails when they do not fit in memory.
+    // Once, after Open, with layouts that CheckComparable accepts: maps both files, or
+    // makes room for their frames and starts reading them; fails when they do not fit in
+    // memory.
     Result<void> Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout);
-    // Once, after Start: fails when a file cannot be read to its end.
+    // Once, after Start: fails when a file cannot be read to its end, or is cut short
+    // while it is compared.
     Result<FilesCompared> Run(const ComparisonCalls &Calls);
 
 private:
+    class InOrder;
+    // Each gives the file (0) or reference (1) that could not be read, or -1.
+    int RunMapped(InOrder &Told, bool WithSSIM);
+    int RunRead(InOrder &Told, bool WithSSIM);
+
     FrameSequence Frames[2];
     QString Paths[2];
     FrameLayout Layouts[2];
-    // Gone before the sequences they read.
+    // Gone before the sequences they read; both mapped, or both read ahead.
+    MappedFrames Mapped[2];
+    bool BothMapped = false;
     std::optional<FrameReadAhead> Ahead[2];
 };

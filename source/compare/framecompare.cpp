@@ -55,8 +55,10 @@ void CompareRun(const T *A, const T *B, int64_t Count, PlaneComparison &Result)
         Result.Differing += Run.Differing;
         if (Run.Max > Result.MaxDifference) {
             Result.MaxDifference = Run.Max;
+            // The search reads the block a second time and stays inside it: a file mapped
+            // and written (or cut short) meanwhile may no longer hold that difference.
             Result.MaxAt = Start;
-            while (std::abs(int(A[Result.MaxAt]) - int(B[Result.MaxAt])) != Run.Max)
+            while (Result.MaxAt + 1 < Start + Length && std::abs(int(A[Result.MaxAt]) - int(B[Result.MaxAt])) != Run.Max)
                 ++Result.MaxAt;
         }
     }

@@ -30,7 +30,8 @@ void WholeComparison::Stop()
 void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout)
 {
     // Only time no one else wants: playing and stepping come first. Where the system refuses
-    // the policy, the thread runs at the usual priority. The readers it starts inherit it.
+    // the policy, the thread runs at the usual priority. The threads it starts, readers or
+    // the workers that compare frames on every core, inherit it.
     const sched_param Idle{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &Idle);
     const int ThisRun = RunNumber;

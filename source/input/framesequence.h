@@ -35,6 +35,10 @@ public:
     // Whether Next stopped for an error rather than at the end of the frames.
     bool Failed() const { return ReadError; }
 
+    // The file, for reading its frames where they lie instead (MappedFrames); null before
+    // Open.
+    FILE *OpenFile() const { return File; }
+
 private:
     bool SkipFrameLine();
 

@@ -1,5 +1,6 @@
 // The comparison report run as scripts run it: what it finds in known pairs of files, how it
-// refuses pairs that cannot be compared, and, where FFmpeg is installed, that its PSNR and
+// refuses pairs that cannot be compared, how it fails on a file cut short while it runs,
+// and, where FFmpeg is installed, that its PSNR and
 // SSIM agree with FFmpeg's filters on 8-bit and 10-bit clips.
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,9 @@
 
 #include <memory>
 
+#include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +82,7 @@ private slots:
     void refusesPairsItCannotCompare();
     void saysWhichFileEndsFirst();
     void leavesATargetThatIsNoFileAsItWas();
+    void failsOnAFileCutShortWhileItRuns();
     void agreesWithFFmpeg_data();
     void agreesWithFFmpeg();
 
@@ -244,6 +248,49 @@ void TCompareReportTest::saysWhichFileEndsFirst()
     QCOMPARE(Shorter.Status, 0);
     QCOMPARE(Shorter.Out.count('\n'), 4);
     QVERIFY2(Shorter.Err.contains("identical: every frame compared\nshort.yuv ends after 3 frame(s)"), qPrintable(Shorter.Err));
+}
+
+// The clip is cut once the report has mapped it, long before a report on one core can have
+// compared its 300 MB (of holes, which cost no disk and are only made when read).
+void TCompareReportTest::failsOnAFileCutShortWhileItRuns()
+{
+    constexpr qint64 FrameBytes = 1920 * 1080 * 3 / 2, Frames = 100;
+    const QByteArray Clip = QFile::encodeName(Path("clip.yuv"));
+    {
+        QFile File(Path("clip.yuv"));
+        QVERIFY(File.open(QIODevice::WriteOnly) && File.resize(FrameBytes * Frames));
+    }
+    QProcess Process;
+    Process.setWorkingDirectory(Folder->path());
+    Process.setChildProcessModifier([] {
+        cpu_set_t Cores;
+        if (sched_getaffinity(0, sizeof Cores, &Cores) == 0) {
+            for (int c = 0; c < CPU_SETSIZE; ++c) {
+                if (CPU_ISSET(c, &Cores)) {
+                    CPU_ZERO(&Cores);
+                    CPU_SET(c, &Cores);
+                    sched_setaffinity(0, sizeof Cores, &Cores);
+                    break;
+                }
+            }
+        }
+    });
+    Process.start(PLAYER, {"-s", "1920x1080", "-f", "yuv420p", "--compare", "clip.yuv", "--report", "r.csv", "clip.yuv"});
+    QVERIFY(Process.waitForStarted());
+    QFile Maps(QStringLiteral("/proc/%1/maps").arg(Process.processId()));
+    bool Mapped = false;
+    while (!Mapped && Process.state() == QProcess::Running && Maps.open(QIODevice::ReadOnly)) {
+        Mapped = Maps.readAll().contains(Clip);
+        Maps.close();
+    }
+    QVERIFY2(Mapped, "the report ended before its file was seen mapped");
+    QVERIFY(truncate(Clip.constData(), FrameBytes + 100) == 0);
+    QVERIFY(Process.waitForFinished(120000));
+    QCOMPARE(Process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(Process.exitCode(), 1);
+    const QString Err = QString::fromLocal8Bit(Process.readAllStandardError());
+    QVERIFY2(Err.contains(QRegularExpression("Reading clip.yuv failed after [0-9]+ frame\\(s\\)\\.")), qPrintable(Err));
+    QVERIFY(!QFile::exists(Path("r.csv")));
 }
 
 void TCompareReportTest::agreesWithFFmpeg_data()

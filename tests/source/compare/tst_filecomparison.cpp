@@ -1,11 +1,13 @@
 // Two files compared whole: every frame both hold is told in order and counted, the file
 // that runs short is named, a stop asked for ends the comparison before the next frame, and
-// a file that cannot be opened or read fails with the sentence the window and the report
-// show.
+// a file that cannot be opened or read, or is cut short while compared, fails with the
+// sentence the window and the report show.
 #include "compare/filecomparison.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +29,8 @@ private slots:
     void stopsBeforeTheNextFrame();
     void failures_data();
     void failures();
+    void aFileCutShortWhileComparedFails();
+    void wordsAtAnOddPlaceCompareAsAtAnEvenOne();
 
 private:
     // Frames frames, frame i's samples all i, but for frame Changed's first.
@@ -153,6 +157,76 @@ void TFileComparisonTest::failures()
     const Result<FilesCompared> Compared = Pair.Run(ComparisonCalls());
     QVERIFY(!Compared);
     QCOMPARE(Compared.Why(), Why);
+}
+
+void TFileComparisonTest::aFileCutShortWhileComparedFails()
+{
+    // Frames of a page each (on 4 KiB pages), many more than are compared ahead of the one
+    // told, cut inside frame 1 once frame 0 is told: frames past the cut are read after it.
+    const FrameLayout PageFrames = MakeFrameLayout(64, 64, YUV400);
+    constexpr int Frames = 2000;
+    const QString Path = Dir.filePath("cut while compared");
+    {
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        for (int i = 0; i < Frames; ++i)
+            File.write(QByteArray(PageFrames.FrameBytes, char(i)));
+    }
+    FileComparison Pair;
+    QVERIFY(Pair.Open(Path, Path));
+    QVERIFY(Pair.Start(PageFrames, PageFrames));
+    QList<int> Told;
+    ComparisonCalls Calls;
+    Calls.FrameCompared = [&](int Frame, const FrameComparison &) {
+        Told << Frame;
+        if (Frame == 0)
+            QVERIFY(truncate(QFile::encodeName(Path).constData(), PageFrames.FrameBytes + 100) == 0);
+    };
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    QVERIFY(!Compared);
+    QVERIFY(!Told.isEmpty() && Told.size() < Frames);
+    QCOMPARE(Compared.Why(), QStringLiteral("Reading %1 failed after %2 frame(s).").arg(Path).arg(Told.size()));
+}
+
+// A Y4M file whose header leaves its 10-bit words at odd places, compared with the same
+// frames raw: the same numbers, frame by frame.
+void TFileComparisonTest::wordsAtAnOddPlaceCompareAsAtAnEvenOne()
+{
+    const FrameLayout Words = MakeFrameLayout(16, 8, YUV420P10);
+    constexpr int Frames = 6;
+    QByteArray Raw, Reference, Y4M("YUV4MPEG2 W16 H8 C420p10 XAB\n");
+    QVERIFY(Y4M.size() % 2 == 1); // and "FRAME\n" keeps every frame odd
+    for (int i = 0; i < Frames * Words.FrameBytes / 2; ++i) {
+        const int Value = (i * 37 + i / 5) % 1024, Other = (Value + i % 3) % 1024;
+        Raw += char(Value & 0xff);
+        Raw += char(Value >> 8);
+        Reference += char(Other & 0xff);
+        Reference += char(Other >> 8);
+    }
+    for (int f = 0; f < Frames; ++f)
+        Y4M += "FRAME\n" + Raw.mid(f * Words.FrameBytes, Words.FrameBytes);
+    const auto Write = [&](const QString &Name, const QByteArray &Bytes) {
+        QFile File(Dir.filePath(Name));
+        return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size() ? File.fileName() : QString();
+    };
+    QList<QList<double>> Found[2];
+    const QString Files[2] = {Write("words.yuv", Raw), Write("words.y4m", Y4M)};
+    const QString ReferencePath = Write("reference.yuv", Reference);
+    for (int k = 0; k < 2; ++k) {
+        FileComparison Pair;
+        QVERIFY(Pair.Open(Files[k], ReferencePath));
+        QVERIFY(Pair.Start(Words, Words));
+        ComparisonCalls Calls;
+        Calls.FrameCompared = [&](int, const FrameComparison &C) {
+            Found[k] << QList<double>{double(C.Plane[0].SquaredError), double(C.Plane[1].MaxAt),
+                                      double(C.Plane[2].Differing), C.LumaSSIM};
+        };
+        const Result<FilesCompared> Compared = Pair.Run(Calls);
+        QVERIFY2(Compared, qPrintable(Compared.Why()));
+        QCOMPARE(Compared->Totals.Frames, Frames);
+    }
+    QCOMPARE(Found[1], Found[0]);
+    QVERIFY(Found[0][0][0] > 0);
 }
 
 QTEST_GUILESS_MAIN(TFileComparisonTest)
