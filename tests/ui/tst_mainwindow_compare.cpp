@@ -339,7 +339,10 @@ void TMainWindowCompareTest::aShorterReferenceReadsAsMissingPastItsEnd()
     QVERIFY(Window->Compared()->Measured()->Identical());
     QVERIFY(!Window->windowTitle().contains("no frame"));
 
-    // Cut short while open: its frames past the cut read as missing, those before as before.
+    // Cut short while open, once the whole-file comparison has read it (cut while that runs,
+    // it says the reading failed): its frames past the cut read as missing, those before as
+    // before.
+    QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, "); }, 10000));
     QVERIFY(QFile::resize(Reference, qint64(Clip.FramePlanes(0).size()) * 5 + 7));
     for (const int n : {7, 5, 4, 12, 0}) {
         Window->horizontalSlider->setValue(n);
