@@ -5,22 +5,12 @@
 #   bench/compare-speed.sh PLAYER [FRAMES]      (200 frames unless told)
 # Prints, per size and depth, the best of three runs of each, in seconds.
 set -euo pipefail
+source "$(dirname "$0")/best-of-three.sh"
 PLAYER=$(realpath "$1")
 FRAMES=${2:-200}
 WORK=$(mktemp -d /dev/shm/compare-speed.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
-
-# best CMD...: the shortest wall-clock time of three runs of CMD.
-best() {
-  local i t min=
-  for i in 1 2 3; do
-    /usr/bin/time -f %e -o "$WORK/time" "$@" >/dev/null 2>&1
-    t=$(cat "$WORK/time")
-    if [ -z "$min" ] || awk "BEGIN{exit !($t < $min)}"; then min=$t; fi
-  done
-  echo "$min"
-}
 
 printf '%-10s %-12s %8s %8s %8s %8s %8s\n' size format ours "ours+ssim" ffmpeg "ff+ssim" "read both"
 for size in 1920x1080 3840x2160; do

@@ -5,22 +5,12 @@
 #   bench/md5-speed.sh PLAYER [FRAMES]      (200 frames unless told)
 # Prints the best of three runs of each, in seconds, and the rate in MB/s.
 set -euo pipefail
+source "$(dirname "$0")/best-of-three.sh"
 PLAYER=$(realpath "$1")
 FRAMES=${2:-200}
 WORK=$(mktemp -d /dev/shm/md5-speed.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
-
-# best CMD...: the shortest wall-clock time of three runs of CMD.
-best() {
-  local i t min=
-  for i in 1 2 3; do
-    /usr/bin/time -f %e -o "$WORK/time" "$@" >/dev/null 2>&1
-    t=$(cat "$WORK/time")
-    if [ -z "$min" ] || awk "BEGIN{exit !($t < $min)}"; then min=$t; fi
-  done
-  echo "$min"
-}
 
 ffmpeg -loglevel error -y -f lavfi -i "testsrc2=size=1920x1080:rate=25" -frames:v "$FRAMES" -pix_fmt yuv420p \
   -f rawvideo clip.yuv
