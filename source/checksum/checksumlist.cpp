@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <climits>
 #include <cstdio>
 #include <new>
 
@@ -37,14 +38,18 @@ std::optional<int> WholeNumber(QByteArrayView Text)
 
 Result<void> ChecksumList::Add(QByteArrayView Line)
 {
+    if (Lines == INT_MAX)
+        return Failure(QStringLiteral("the list goes on past line %1").arg(Lines));
     ++Lines;
     const QByteArrayView Text = Line.trimmed();
+    // Before anything is passed over: a file read in lines of at most this length would
+    // otherwise take the rest of a long line for the next.
+    if (Line.size() > MaxLineBytes)
+        return Failure(QStringLiteral("line %1 is too long to be a checksum: it starts %2").arg(Lines).arg(Shown(Text)));
     if (Text.isEmpty() || Text.startsWith('#'))
         return Done();
     ListedChecksum Entry;
     Entry.Line = Lines;
-    if (Line.size() > MaxLineBytes)
-        return Failure(QStringLiteral("line %1 is too long to be a checksum: it starts %2").arg(Lines).arg(Shown(Text)));
     std::optional<FrameDigest> Digest;
     if (Text.contains(',')) {
         // stream, dts, pts, duration, size, hash

@@ -23,7 +23,7 @@ class ChecksumList
 {
 public:
     // Reads one line, its end of line included or not; fails, naming the line, for one that
-    // is none of the above.
+    // is none of the above or is longer than any list's line (1024 bytes).
     Result<void> Add(QByteArrayView Line);
 
     const std::vector<ListedChecksum> &Frames() const { return Listed; }

@@ -77,6 +77,7 @@ void TChecksumListTest::namesTheLineThatIsNoChecksum_data()
         << QByteArray("0, 0, 0, 1, -5, d41d8cd98f00b204e9800998ecf8427e\n") << "line 1 is not a checksum";
     QTest::newRow("control bytes shown as ?") << QByteArray("\x01\xff", 2) << "line 1 is not a checksum: \"??\"";
     QTest::newRow("a line too long") << Good + QByteArray(5000, 'x') << "line 2 is too long to be a checksum";
+    QTest::newRow("a comment too long") << Good + "#" + QByteArray(5000, 'x') << "line 2 is too long to be a checksum";
 }
 
 void TChecksumListTest::namesTheLineThatIsNoChecksum()
