@@ -2,6 +2,7 @@
 #include "comparereport.h"
 #include "input/filepath.h"
 #include "frameexport.h"
+#include "framechecksums.h"
 #include "input/liveinput.h"
 #include "mainwindow.h"
 #include "optiontable.h"
@@ -56,6 +57,8 @@ std::optional<QString> RefusedForLiveInput(const CommandLine &Line)
         return QStringLiteral("--frame needs a file: the frames of standard input or a named pipe are shown as they arrive");
     if (Line.Reference)
         return QStringLiteral("--compare needs a file: the frames of standard input or a named pipe are shown as they arrive");
+    if (Line.Md5 || Line.ChecksumList)
+        return QStringLiteral("--md5 and --check-md5 need a file: the frames of standard input or a named pipe are shown as they arrive");
     return std::nullopt;
 }
 
@@ -82,6 +85,21 @@ int Report(const CommandLine &Line)
         Say(stderr, Message);
     // With the report itself on standard output, the summary goes beside it.
     std::fputs(Outcome.Summary.toLocal8Bit().constData(), *Line.Report == QLatin1String("-") ? stderr : stdout);
+    return Outcome.Status;
+}
+
+int Checksums(const CommandLine &Line)
+{
+    if (!Line.File) {
+        Say(stderr, QStringLiteral("--md5 and --check-md5 need a FILE to read the frames from"));
+        return 2;
+    }
+    const ChecksumOutcome Outcome = HashFrames(PathFromBytes(*Line.File), Line);
+    for (const QString &Message : Outcome.Messages)
+        Say(stderr, Message);
+    // With the checksums themselves on standard output, the summary goes beside them.
+    const bool ChecksumsOnStandardOutput = Line.Md5 && *Line.Md5 == QLatin1String("-");
+    std::fputs(Outcome.Summary.toLocal8Bit().constData(), ChecksumsOnStandardOutput ? stderr : stdout);
     return Outcome.Status;
 }
 
@@ -168,6 +186,8 @@ int main(int argc, char *argv[])
     }
     if (Line.Export)
         return Export(Line);
+    if (Line.Md5 || Line.ChecksumList)
+        return Checksums(Line);
     if (Line.Report)
         return Report(Line);
     if (Line.Reference && !Line.File) {

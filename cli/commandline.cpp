@@ -119,7 +119,34 @@ std::optional<Failure> ReadPixelFormat(const OptionInfo &Option, const QString &
                        .arg(ValueWords(ValueKind::PixelFormat).join(QStringLiteral(", "))));
 }
 
-// "25", "29.97", "30000/1001", rounded to whole frames a second.
+// The ratio nearest Value whose terms are at most Max, from its continued fraction: the
+// exact ratio where Value is one of small terms (30000/1001, or 2997/100 for 29.97).
+Fraction Approximated(double Value, int64_t Max)
+{
+    int64_t Num0 = 0, Den0 = 1, Num1 = 1, Den1 = 0;
+    double Rest = Value;
+    for (;;) {
+        const double Whole = std::floor(Rest);
+        const bool Fits = Whole <= double(Max) && Whole * Num1 + Num0 <= Max && Whole * Den1 + Den0 <= Max;
+        if (!Fits) {
+            // The largest step that stays within Max may land nearer than the last ratio.
+            int64_t Step = Den1 ? (Max - Den0) / Den1 : Max;
+            Step = std::min(Step, Num1 ? (Max - Num0) / Num1 : Max);
+            const Fraction Last{Num1, Den1}, Stepped{Step * Num1 + Num0, Step * Den1 + Den0};
+            const auto Error = [Value](Fraction F) { return std::fabs((long double)F.Num / F.Den - Value); };
+            return Step > 0 && Error(Stepped) < Error(Last) ? Stepped : Last;
+        }
+        const int64_t Term = int64_t(Whole);
+        const int64_t Num2 = Term * Num1 + Num0, Den2 = Term * Den1 + Den0;
+        Num0 = Num1, Den0 = Den1, Num1 = Num2, Den1 = Den2;
+        if (Rest == Whole)
+            return {Num1, Den1};
+        Rest = 1 / (Rest - Whole);
+    }
+}
+
+// "25", "29.97", "30000/1001", rounded to whole frames a second for playing, and kept as
+// the ratio FFmpeg's -framerate makes of it (terms of at most 1001000) for checksum files.
 std::optional<Failure> ReadFrameRate(const OptionInfo &Option, const QString &Value, CommandLine &Line)
 {
     static const QRegularExpression Rate(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)(?:/([0-9]+))?$"));
@@ -136,6 +163,7 @@ std::optional<Failure> ReadFrameRate(const OptionInfo &Option, const QString &Va
     if (Rounded < 1 || Rounded > 1000)
         return Refused(Option, Value, QStringLiteral("a frame rate from 1 to 1000 (such as 25, 29.97 or 30000/1001)"));
     Line.Given.FPS = int(Rounded);
+    Line.Rate = Approximated(Fps, 1001000);
     return std::nullopt;
 }
 
@@ -273,6 +301,12 @@ std::optional<Failure> ReadValues(const OptionInfo &Option, const QList<QByteArr
         break;
     case OptionId::NoSSIM:
         Line.SSIM = false;
+        break;
+    case OptionId::Md5:
+        Line.Md5 = PathFromBytes(Bytes[0]);
+        break;
+    case OptionId::CheckMd5:
+        Line.ChecksumList = PathFromBytes(Bytes[0]);
         break;
     case OptionId::Help:
         Line.Help = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fraction.h"
 #include "stated/filenameparams.h"
 #include "picturefile.h"
 
@@ -28,6 +29,8 @@ struct CommandLine {
     // Parameters given by the options: they override what the file states.
     StatedParams Given;
     bool ClassicColours = false; // --colours classic, which no matrix and range name
+    // --fps as given, not rounded: the time base of a checksum file.
+    std::optional<Fraction> Rate;
     std::optional<int> FirstFrame;
     bool Play = false;
     bool ActualSize = false;
@@ -41,6 +44,10 @@ struct CommandLine {
     std::optional<QByteArray> Reference;
     std::optional<QString> Report;
     bool SSIM = true;
+    // --md5: where the frames' checksums go ("-" for standard output); --check-md5: the
+    // list they are held to.
+    std::optional<QString> Md5;
+    std::optional<QString> ChecksumList;
     // The file as typed, bytes unchanged; "-" is standard input.
     std::optional<QByteArray> File;
     // Qt's own options (-platform xcb, -style ...), for the application object.

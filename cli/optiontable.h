@@ -7,7 +7,7 @@
 // one description of them: the parser, --help, the manual page and the shell completion
 // are all made from it.
 enum class OptionId {
-    Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export, Compare, Report, NoSSIM
+    Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export, Compare, Report, NoSSIM, Md5, CheckMd5
 };
 
 // What a value may be, for the help's words and the shell's completion.
@@ -52,6 +52,13 @@ inline constexpr OptionInfo PlayerOptions[] = {
      "With --compare, and with no window: write a line of CSV per frame and the summary to OUT "
      "(- for standard output), print the summary and exit."},
     {OptionId::NoSSIM, 0, "no-ssim", "", {}, {}, "With --report: leave out SSIM, which takes longer than the rest."},
+    {OptionId::Md5, 0, "md5", "", {"OUT"}, {ValueKind::OutputFile},
+     "Write the MD5 of every frame to OUT (- for standard output) as FFmpeg's framemd5 does, and "
+     "exit, with no window."},
+    {OptionId::CheckMd5, 0, "check-md5", "", {"LIST"}, {ValueKind::InputFile},
+     "Compare the MD5 of every frame with LIST, a framemd5 file or one MD5 a line, with no window: "
+     "print the first frame that differs and how many do; exit 0 when all match, 1 when one does "
+     "not, 2 when LIST cannot be read."},
 };
 
 // The program's name as typed, and its version (set once, in the build).

@@ -71,7 +71,7 @@ bool ReadSide(std::string_view Field, int &Side)
 // A frame rate field "Fnum:den", rounded to the nearest whole rate (halves up) and held to
 // 1..MaxFPS: a rate below half a frame per second still plays, at one. Without a colon
 // the denominator is empty, so malformed.
-QString ReadRate(std::string_view Field, int &FPS)
+QString ReadRate(std::string_view Field, int &FPS, Fraction &Rate)
 {
     const std::string_view Ratio = Field.substr(1);
     const size_t Colon = std::min(Ratio.find(':'), Ratio.size());
@@ -89,7 +89,22 @@ QString ReadRate(std::string_view Field, int &FPS)
             .arg(Quoted(Field), QString::number(MaxRateTerm));
     const int64_t Rounded = (2 * Num + Den) / (2 * Den);
     FPS = int(std::clamp<int64_t>(Rounded, 1, MaxFPS));
+    Rate = Fraction{Num, Den}.Reduced();
     return QString();
+}
+
+// "Anum:den", the pixels' aspect; one that is not two whole numbers leaves it unstated, as
+// the aspect changes nothing shown. 0:0 means unknown, as 0/1 does.
+void ReadAspect(std::string_view Field, Fraction &Aspect)
+{
+    const std::string_view Ratio = Field.substr(1);
+    const size_t Colon = std::min(Ratio.find(':'), Ratio.size());
+    int64_t Num = 0;
+    int64_t Den = 0;
+    if (ReadNumber(Ratio.substr(0, Colon), MaxRateTerm, Num) != Number::Ok
+        || ReadNumber(Ratio.substr(std::min(Colon + 1, Ratio.size())), MaxRateTerm, Den) != Number::Ok)
+        return;
+    Aspect = Den == 0 ? Fraction{0, 1} : Fraction{Num, Den};
 }
 
 QString ReadColourSpace(std::string_view Field, int &Format)
@@ -125,7 +140,7 @@ void ReadExtension(std::string_view Field, Y4MStream &Stream)
 
 // Reads one field into Stream; an empty string when it is accepted. Fields other than W, H,
 // F, C and the colour range (interlacing, aspect, comments, anything newer) do not change
-// what is shown. A field given twice counts as given last.
+// what is shown; the aspect is kept for checksum files. A field given twice counts as given last.
 QString ReadField(std::string_view Field, Y4MStream &Stream, bool &HasWidth, bool &HasHeight)
 {
     const auto BadSide = [Field](const char *Side) {
@@ -141,7 +156,10 @@ QString ReadField(std::string_view Field, Y4MStream &Stream, bool &HasWidth, boo
         HasHeight = ReadSide(Field, Stream.Height);
         return HasHeight ? QString() : BadSide("height");
     case 'F':
-        return ReadRate(Field, Stream.FPS);
+        return ReadRate(Field, Stream.FPS, Stream.Rate);
+    case 'A':
+        ReadAspect(Field, Stream.Aspect);
+        return QString();
     case 'C':
         return ReadColourSpace(Field, Stream.Format);
     case 'X':

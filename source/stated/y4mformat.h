@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/fraction.h"
 #include "base/result.h"
 #include "colour/colourchoice.h"
 #include "layout/yuvlayout.h"
@@ -24,6 +25,10 @@ struct Y4MStream {
     int Height = 0;
     // A file that gives no frame rate (F) plays at 25 frames per second.
     int FPS = 25;
+    // The frame rate as the header states it, in lowest terms, and the pixels' aspect (A)
+    // as written, 0/1 where it gives none: what a checksum file records of the stream.
+    Fraction Rate{25, 1};
+    Fraction Aspect{0, 1};
     int Format = YUV420;
     // The colours, stated only by a header that gives the range (XCOLORRANGE=FULL or
     // LIMITED); the matrix is then the one players take for the picture's size.

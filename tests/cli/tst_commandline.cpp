@@ -26,6 +26,8 @@ QString Described(const CommandLine &Line)
     QString Text = Part("w", Line.Given.Width) + Part("h", Line.Given.Height) + Part("fmt", Line.Given.Format)
         + Part("fps", Line.Given.FPS) + Part("matrix", Line.Given.Matrix) + Part("range", Line.Given.Range)
         + Part("frame", Line.FirstFrame);
+    if (Line.Rate)
+        Text += QStringLiteral(" rate=%1/%2").arg(Line.Rate->Num).arg(Line.Rate->Den);
     if (Line.ClassicColours)
         Text += QStringLiteral(" classic");
     if (Line.Play)
@@ -70,13 +72,15 @@ void TCommandLineTest::readsOptions_data()
     QTest::newRow("size and layout") << "-s 1920x1080 -f nv12 clip.yuv" << "w=1920 h=1080 fmt=" + Nv12 + " file=clip.yuv";
     QTest::newRow("long forms with =") << "--size=352x288 --pix-fmt=yuv420p10le" << "w=352 h=288 fmt=" + QString::number(YUV420P10);
     QTest::newRow("FFmpeg's spellings") << "-video_size cif -pix_fmt gray -framerate 30000/1001"
-                                        << "w=352 h=288 fmt=" + QString::number(YUV400) + " fps=30";
+                                        << "w=352 h=288 fmt=" + QString::number(YUV400) + " fps=30 rate=30000/1001";
     QTest::newRow("size names") << "-s 1080p" << "w=1920 h=1080";
     QTest::newRow("other layout names") << "-f i420" << "fmt=" + QString::number(YUV420);
     QTest::newRow("a later layout by FFmpeg's name") << "-pix_fmt p010le" << "fmt=" + QString::number(P010);
     QTest::newRow("a later layout without its le") << "-f gbrp10" << "fmt=" + QString::number(GBRP10);
     QTest::newRow("a later layout by a name's words") << "-f v210" << "fmt=" + QString::number(V210);
-    QTest::newRow("decimal rate") << "-r 29.97" << "fps=30";
+    QTest::newRow("decimal rate") << "-r 29.97" << "fps=30 rate=2997/100";
+    QTest::newRow("a ratio in lowest terms") << "-r 60000/1000" << "fps=60 rate=60/1";
+    QTest::newRow("a decimal past FFmpeg's terms, as it rounds it") << "-r 29.97002997" << "fps=30 rate=30000/1001";
     QTest::newRow("colour choice") << "-c bt709-limited" << "matrix=1 range=0";
     QTest::newRow("colour part") << "--colours tv" << "range=0";
     QTest::newRow("classic") << "--colors classic" << "matrix=0 range=1 classic";

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cmath>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
@@ -30,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         FUZZ_CHECK(*Given.Format >= 0 && *Given.Format < YUVFormatCount);
     if (Given.FPS)
         FUZZ_CHECK(*Given.FPS >= 1 && *Given.FPS <= 1000);
+    // The exact rate, for a checksum file's time base: given with the rounded one, in
+    // lowest terms of at most 1001000, and rounding to it.
+    FUZZ_CHECK(Line.Rate.has_value() == Given.FPS.has_value());
+    if (Line.Rate) {
+        const Fraction Rate = *Line.Rate;
+        FUZZ_CHECK(Rate.Num >= 1 && Rate.Den >= 1 && Rate.Num <= 1001000 && Rate.Den <= 1001000);
+        FUZZ_CHECK(Rate.Reduced().Num == Rate.Num);
+        FUZZ_CHECK(std::abs(double(Rate.Num) / double(Rate.Den) - *Given.FPS) <= 0.5 + 1e-6);
+    }
     if (Line.FirstFrame)
         FUZZ_CHECK(*Line.FirstFrame >= 0);
     if (Line.Export) {

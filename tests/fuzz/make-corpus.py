@@ -158,6 +158,20 @@ for fmt in (YUV420P10, NV21, UYVY):
     write("convert", f"{NAMES[fmt]}_wide", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7, 0]) + struct.pack("<I", 77777))
     write("convert", f"{NAMES[fmt]}_wide_colours", bytes([0, 2, 0, 0x04, 0x08, fmt, 0, 7, 3]) + struct.pack("<I", 7))
 
+# fuzz-checksumlist: a framemd5 file, a plain list, and lists with a line of each kind of fault.
+MD5 = "d41d8cd98f00b204e9800998ecf8427e"
+FRAMEMD5 = ("#format: frame checksums\n#version: 2\n#hash: MD5\n#tb 0: 1/25\n#media_type 0: video\n"
+            "#codec_id 0: rawvideo\n#dimensions 0: 176x144\n#sar 0: 0/1\n#stream#, dts,        pts, duration,     size, hash\n"
+            + "".join(f"0, {f:10d}, {f:10d}, {1:8d}, {38016:8d}, {MD5}\n" for f in range(3)))
+LISTS = {
+    "framemd5": FRAMEMD5, "framemd5_crlf": FRAMEMD5.replace("\n", "\r\n"), "plain": (MD5 + "\n") * 3,
+    "upper_blank_comment": MD5.upper() + "\n\n# note\n" + MD5, "other_stream": FRAMEMD5 + f"1, 0, 0, 1024, 4096, {MD5}\n",
+    "garbage": MD5 + "\nnot a checksum\n", "short_hash": MD5[:31], "five_fields": f"0, 1, 1, 1, {MD5}",
+    "long_line": MD5 + "\n" + "x" * 1100,
+}
+for name, text in LISTS.items():
+    write("checksumlist", name, text.encode("ascii"))
+
 # fuzz-bmp: width, height, pixels.
 for w, h in ((1, 1), (2, 3), (3, 2), (4, 4), (5, 1), (79, 2)):
     write("bmp", f"{w}x{h}", bytes([w - 1, h - 1]) + ramp(3 * w * h))

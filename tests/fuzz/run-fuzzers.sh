@@ -24,6 +24,7 @@ declare -A max_len=(
   [paramdialog]=64   # keys typed into two short fields
   [commandline]=512  # a command line, its words split at zero bytes
   [compare]=2048     # two layouts, a size, which bytes differ, the gain, then frame bytes
+  [checksumlist]=4096 # a few lines of a checksum list
 )
 
 # Extra flags per target. The dialog's inputs leave Qt's caches (fonts, styles, key maps)

@@ -15,6 +15,8 @@ private slots:
     void RecognisesTheMagic();
     void ReadsAcceptedHeaders_data();
     void ReadsAcceptedHeaders();
+    void KeepsTheExactRateAndAspect_data();
+    void KeepsTheExactRateAndAspect();
     void StatesColoursWithTheRange_data();
     void StatesColoursWithTheRange();
     void RefusesBadHeaders_data();
@@ -115,6 +117,29 @@ void TestY4MFormat::ReadsAcceptedHeaders()
     QCOMPARE(Result->FPS, FPS);
     QCOMPARE(Result->Format, Format);
     QCOMPARE(Result->HeaderBytes, Bytes.indexOf('\n') + 1);
+}
+
+void TestY4MFormat::KeepsTheExactRateAndAspect_data()
+{
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::addColumn<QString>("Rate");
+    QTest::addColumn<QString>("Aspect");
+    QTest::newRow("neither given") << Header("W8 H6") << "25/1" << "0/1";
+    QTest::newRow("NTSC, square pixels") << Header("W8 H6 F30000:1001 A1:1") << "30000/1001" << "1/1";
+    QTest::newRow("rate in lowest terms, aspect as written") << Header("W8 H6 F50:2 A10:20") << "25/1" << "10/20";
+    QTest::newRow("unknown aspect") << Header("W8 H6 A0:0") << "25/1" << "0/1";
+    QTest::newRow("a malformed aspect is passed over") << Header("W8 H6 A1:1 A4-3") << "25/1" << "1/1";
+}
+
+void TestY4MFormat::KeepsTheExactRateAndAspect()
+{
+    QFETCH(QByteArray, Bytes);
+    QFETCH(QString, Rate);
+    QFETCH(QString, Aspect);
+    const Result<Y4MStream> Result = ParseY4MHeader(Bytes.constData(), size_t(Bytes.size()));
+    QVERIFY2(Result.Ok(), qPrintable(Result.Why()));
+    QCOMPARE(QString("%1/%2").arg(Result->Rate.Num).arg(Result->Rate.Den), Rate);
+    QCOMPARE(QString("%1/%2").arg(Result->Aspect.Num).arg(Result->Aspect.Den), Aspect);
 }
 
 void TestY4MFormat::StatesColoursWithTheRange_data()
