@@ -62,16 +62,23 @@ std::optional<QString> RefusedForLiveInput(const CommandLine &Line)
     return std::nullopt;
 }
 
+// Says a command's faults and its summary, which goes beside its output where that is on
+// standard output; returns its exit status.
+int Finish(const CommandOutcome &Outcome, bool OutputOnStandardOutput)
+{
+    for (const QString &Message : Outcome.Messages)
+        Say(stderr, Message);
+    std::fputs(Outcome.Summary.toLocal8Bit().constData(), OutputOnStandardOutput ? stderr : stdout);
+    return Outcome.Status;
+}
+
 int Export(const CommandLine &Line)
 {
     if (!Line.File) {
         Say(stderr, QStringLiteral("--export needs a FILE to read the frames from"));
         return 2;
     }
-    const ExportOutcome Outcome = ExportFrames(PathFromBytes(*Line.File), Line);
-    for (const QString &Message : Outcome.Messages)
-        Say(stderr, Message);
-    return Outcome.Status;
+    return Finish(ExportFrames(PathFromBytes(*Line.File), Line), false);
 }
 
 int Report(const CommandLine &Line)
@@ -80,12 +87,7 @@ int Report(const CommandLine &Line)
         Say(stderr, QStringLiteral("--report needs a FILE and its reference (--compare REF)"));
         return 2;
     }
-    const ReportOutcome Outcome = CompareAndReport(PathFromBytes(*Line.File), Line);
-    for (const QString &Message : Outcome.Messages)
-        Say(stderr, Message);
-    // With the report itself on standard output, the summary goes beside it.
-    std::fputs(Outcome.Summary.toLocal8Bit().constData(), *Line.Report == QLatin1String("-") ? stderr : stdout);
-    return Outcome.Status;
+    return Finish(CompareAndReport(PathFromBytes(*Line.File), Line), *Line.Report == QLatin1String("-"));
 }
 
 int Checksums(const CommandLine &Line)
@@ -94,13 +96,7 @@ int Checksums(const CommandLine &Line)
         Say(stderr, QStringLiteral("--md5 and --check-md5 need a FILE to read the frames from"));
         return 2;
     }
-    const ChecksumOutcome Outcome = HashFrames(PathFromBytes(*Line.File), Line);
-    for (const QString &Message : Outcome.Messages)
-        Say(stderr, Message);
-    // With the checksums themselves on standard output, the summary goes beside them.
-    const bool ChecksumsOnStandardOutput = Line.Md5 && *Line.Md5 == QLatin1String("-");
-    std::fputs(Outcome.Summary.toLocal8Bit().constData(), ChecksumsOnStandardOutput ? stderr : stdout);
-    return Outcome.Status;
+    return Finish(HashFrames(PathFromBytes(*Line.File), Line), Line.Md5 && *Line.Md5 == QLatin1String("-"));
 }
 
 int ShowWindow(char *ProgramPath, const CommandLine &Line)

@@ -1,5 +1,7 @@
 #include "comparereport.h"
 
+#include "knownparams.h"
+
 #include "compare/filecomparison.h"
 #include "input/filepath.h"
 #include "output/atomicsave.h"
@@ -15,11 +17,6 @@ namespace {
 
 const char *const PlaneNames[3] = {"y", "u", "v"};
 
-ReportOutcome Failed(int Status, const QString &Message)
-{
-    return {Status, QString(), {Message}};
-}
-
 // A decibel figure as the report writes it; "inf" for identical samples.
 QString Decibels(double Value)
 {
@@ -34,10 +31,8 @@ QString Ratio(double Value)
 // The layout the frames of Path are read with, when what is known of them gives one.
 Result<FrameLayout> KnownLayout(const QString &Path, const StatedParams &Known, ChromaRounding Rounding)
 {
-    if (!Known.Width || !Known.Height)
-        return Failure(QStringLiteral("the picture size of %1 is not known: give it with -s WxH").arg(ReadablePath(Path)));
-    if (!Known.Format)
-        return Failure(QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(ReadablePath(Path)));
+    if (Result<void> Given = SizeAndLayoutKnown(Path, Known); !Given)
+        return Failure(Given.Why());
     return MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format, Rounding);
 }
 
@@ -101,27 +96,27 @@ QString SummaryText(const ComparisonTotals &T, const QString &File, const QStrin
 
 } // namespace
 
-ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
+CommandOutcome CompareAndReport(const QString &File, const CommandLine &Line)
 {
     const QString Reference = PathFromBytes(*Line.Reference);
     FileComparison Pair;
     if (const Result<void> Opened = Pair.Open(File, Reference); !Opened)
-        return Failed(1, Opened.Why());
+        return FailedCommand(1, Opened.Why());
     const StatedParams KnownA = Overridden(StatedByFile(Pair.FileFrames().Header(), File), Line.Given);
     const StatedParams KnownB = Overridden(KnownA, StatedByFile(Pair.ReferenceFrames().Header(), Reference));
     const Result<FrameLayout> A = KnownLayout(File, KnownA, Pair.FileFrames().Rounding());
     if (!A)
-        return Failed(2, A.Why());
+        return FailedCommand(2, A.Why());
     const Result<FrameLayout> B = KnownLayout(Reference, KnownB, Pair.ReferenceFrames().Rounding());
     if (!B)
-        return Failed(2, B.Why());
+        return FailedCommand(2, B.Why());
     const FrameLayout &LayoutA = A.Value(), &LayoutB = B.Value();
     if (const Result<void> Comparable = CheckComparable(LayoutA, LayoutB); !Comparable)
-        return Failed(2, QStringLiteral("%1 and %2 cannot be compared: %3")
+        return FailedCommand(2, QStringLiteral("%1 and %2 cannot be compared: %3")
                              .arg(ReadablePath(File), ReadablePath(Reference), Comparable.Why()));
 
     if (const Result<void> Started = Pair.Start(LayoutA, LayoutB); !Started)
-        return Failed(2, Started.Why());
+        return FailedCommand(2, Started.Why());
     QString Csv;
     QTextStream Out(&Csv);
     PlaneSamples Planes[3];
@@ -133,10 +128,10 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     Calls.FrameCompared = [&](int Frame, const FrameComparison &C) { Out << FrameLine(Frame, C, Planes, Max) << '\n'; };
     const Result<FilesCompared> Compared = Pair.Run(Calls);
     if (!Compared)
-        return Failed(1, Compared.Why());
+        return FailedCommand(1, Compared.Why());
     Out.flush();
 
-    ReportOutcome Outcome;
+    CommandOutcome Outcome;
     const QString Shorter = Compared->Shorter == ShorterFile::Neither ? QString()
                             : ReadablePath(Compared->Shorter == ShorterFile::File ? File : Reference);
     Outcome.Summary = SummaryText(Compared->Totals, ReadablePath(File), ReadablePath(Reference), Shorter, LayoutA);
@@ -145,6 +140,6 @@ ReportOutcome CompareAndReport(const QString &File, const CommandLine &Line)
         return Outcome;
     }
     if (SaveAtomically(*Line.Report, Csv.toUtf8()) != AtomicSaveResult::Saved)
-        return Failed(1, QStringLiteral("unable to write the report %1").arg(ReadablePath(*Line.Report)));
+        return FailedCommand(1, QStringLiteral("unable to write the report %1").arg(ReadablePath(*Line.Report)));
     return Outcome;
 }

@@ -1,5 +1,7 @@
 #include "framechecksums.h"
 
+#include "knownparams.h"
+
 #include "checksum/checksumlist.h"
 #include "checksum/framedigests.h"
 #include "checksum/framemd5text.h"
@@ -13,11 +15,6 @@
 #include <memory>
 
 namespace {
-
-ChecksumOutcome Failed(int Status, const QString &Message)
-{
-    return {Status, QString(), {Message}};
-}
 
 // The frames held to the list: the first that differs, with its line, and how many do.
 struct Agreement {
@@ -36,40 +33,38 @@ QString SizeHint(const ListedChecksum &Listed, int FrameBytes)
 
 } // namespace
 
-ChecksumOutcome HashFrames(const QString &File, const CommandLine &Line)
+CommandOutcome HashFrames(const QString &File, const CommandLine &Line)
 {
     const QString Readable = ReadablePath(File);
     std::optional<ChecksumList> List;
     if (Line.ChecksumList) {
         Result<ChecksumList> Read = ReadChecksumList(*Line.ChecksumList);
         if (!Read)
-            return Failed(2, Read.Why());
+            return FailedCommand(2, Read.Why());
         List = std::move(Read).Value();
     }
 
     FILE *Opened = OpenRegularFile(PathToBytes(File));
     if (!Opened)
-        return Failed(1, QStringLiteral("cannot open %1").arg(Readable));
+        return FailedCommand(1, QStringLiteral("cannot open %1").arg(Readable));
     Result<std::unique_ptr<FileInput>> Input = FileInput::Open(Opened);
     if (!Input)
-        return Failed(1, QStringLiteral("cannot open %1: %2").arg(Readable, Input.Why()));
+        return FailedCommand(1, QStringLiteral("cannot open %1: %2").arg(Readable, Input.Why()));
     FileInput &Frames = *Input.Value();
     const std::optional<Y4MStream> Header = Frames.Header();
     // A Y4M file's frames are where its header places them, whatever the options say.
     const StatedParams Known = Header ? StatedByFile(Header, File) : Overridden(StatedByFile(Header, File), Line.Given);
-    if (!Known.Width || !Known.Height)
-        return Failed(2, QStringLiteral("the picture size of %1 is not known: give it with -s WxH").arg(Readable));
-    if (!Known.Format)
-        return Failed(2, QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(Readable));
+    if (Result<void> Given = SizeAndLayoutKnown(File, Known); !Given)
+        return FailedCommand(2, Given.Why());
     const FrameLayout Layout = MakeFrameLayout(*Known.Width, *Known.Height, *Known.Format, ChromaRoundingOf(Header));
     if (const Result<void> Cut = Frames.CutFrames(Layout.FrameBytes); !Cut)
-        return Failed(1, QStringLiteral("cannot read %1: %2").arg(Readable, Cut.Why()));
+        return FailedCommand(1, QStringLiteral("cannot read %1: %2").arg(Readable, Cut.Why()));
     const int Count = Frames.Held().Count;
 
     const QString ListName = List ? ReadablePath(*Line.ChecksumList) : QString();
     if (List && int(List->Frames().size()) < Count) {
         const int Listed = int(List->Frames().size());
-        return Failed(2, QStringLiteral("%1 holds %2 checksum(s)%3, and %4 has %5 frame(s)")
+        return FailedCommand(2, QStringLiteral("%1 holds %2 checksum(s)%3, and %4 has %5 frame(s)")
                              .arg(ListName)
                              .arg(Listed)
                              .arg(Listed ? QStringLiteral(", the last on line %1").arg(List->Frames().back().Line)
@@ -99,13 +94,13 @@ ChecksumOutcome HashFrames(const QString &File, const CommandLine &Line)
                 Agreed.FirstFrame = Frame;
         });
     if (!Hashed)
-        return Failed(1, QStringLiteral("cannot read %1: %2").arg(Readable, Hashed.Why()));
+        return FailedCommand(1, QStringLiteral("cannot read %1: %2").arg(Readable, Hashed.Why()));
     if (Line.Md5 && !ToStandardOutput && SaveAtomically(*Line.Md5, Text) != AtomicSaveResult::Saved)
-        return Failed(1, QStringLiteral("unable to write the checksums to %1").arg(ReadablePath(*Line.Md5)));
+        return FailedCommand(1, QStringLiteral("unable to write the checksums to %1").arg(ReadablePath(*Line.Md5)));
     if (!List)
         return {};
 
-    ChecksumOutcome Outcome;
+    CommandOutcome Outcome;
     const int Extra = int(List->Frames().size()) - Count;
     if (Agreed.Differing == 0 && Extra == 0) {
         Outcome.Summary = QStringLiteral("every frame of %1 matches %2: %3 frame(s)\n").arg(Readable, ListName).arg(Count);

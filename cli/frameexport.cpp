@@ -1,5 +1,7 @@
 #include "frameexport.h"
 
+#include "knownparams.h"
+
 #include "colour/colourchoice.h"
 #include "input/filepath.h"
 #include "base/picturememory.h"
@@ -10,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-ExportOutcome Failed(int Status, const QString &Message)
-{
-    return {Status, {Message}};
-}
 
 QString SaveFailure(PictureSaveResult Result, const QString &Name)
 {
@@ -30,7 +27,7 @@ QString SaveFailure(PictureSaveResult Result, const QString &Name)
 
 } // namespace
 
-ExportOutcome ExportFrames(const QString &Path, const CommandLine &Line)
+CommandOutcome ExportFrames(const QString &Path, const CommandLine &Line)
 {
     const QString Readable = ReadablePath(Path);
     TYUVReader Reader;
@@ -41,22 +38,20 @@ ExportOutcome ExportFrames(const QString &Path, const CommandLine &Line)
 
     if (Reader.Open(Path) == -1) {
         const QString Reason = Reader.OpenFailure();
-        return Failed(1, QStringLiteral("cannot open %1%2").arg(Readable, Reason.isEmpty() ? QString() : QStringLiteral(": ") + Reason));
+        return FailedCommand(1, QStringLiteral("cannot open %1%2").arg(Readable, Reason.isEmpty() ? QString() : QStringLiteral(": ") + Reason));
     }
     const StatedParams Known = Overridden(StatedByFile(Reader.StreamHeader(), Path), Line.Given);
-    if (!Known.Width || !Known.Height)
-        return Failed(2, QStringLiteral("the picture size of %1 is not known: give it with -s WxH").arg(Readable));
-    if (!Known.Format)
-        return Failed(2, QStringLiteral("the layout of %1 is not known: give it with -f NAME").arg(Readable));
+    if (Result<void> Given = SizeAndLayoutKnown(Path, Known); !Given)
+        return FailedCommand(2, Given.Why());
     if (!Reader.ReservePicture(*Known.Width, *Known.Height, *Known.Format))
-        return Failed(1, NotEnoughMemoryMessage(*Known.Width, *Known.Height));
+        return FailedCommand(1, NotEnoughMemoryMessage(*Known.Width, *Known.Height));
     Reader.SetColours(Line.ClassicColours ? ClassicColours : ColoursWithStated(ClassicColours, Known));
     Reader.SetParams(*Known.Width, *Known.Height, *Known.Format);
 
     const int Frames = Reader.GetFrameCount();
     for (const FrameSpan &Span : Line.Export->Frames) {
         if (Span.Last >= Frames)
-            return Failed(1, QStringLiteral("frame %1 is past the end of %2, which holds %3 frame(s) of that size")
+            return FailedCommand(1, QStringLiteral("frame %1 is past the end of %2, which holds %3 frame(s) of that size")
                                  .arg(std::max(Span.First, Frames))
                                  .arg(Readable)
                                  .arg(Frames));
@@ -66,14 +61,14 @@ ExportOutcome ExportFrames(const QString &Path, const CommandLine &Line)
         for (int Frame = Span.First; Frame <= Span.Last; ++Frame) {
             Reader.GotoPos(Frame);
             if (!ReadErrors.isEmpty() || !pShown || Reader.GetCurrentFrame() != Frame)
-                return Failed(1, QStringLiteral("frame %1 of %2 could not be read: %3")
+                return FailedCommand(1, QStringLiteral("frame %1 of %2 could not be read: %3")
                                      .arg(Frame)
                                      .arg(Readable, ReadErrors.value(0)));
             const QString Name = ExportFileName(Line.Export->Output, Frame);
             const PictureSaveResult Result =
                 SavePictureFile(Name, Line.Export->Type, pShown, Reader.GetWidth(), Reader.GetHeight());
             if (Result != PictureSaveResult::Saved)
-                return Failed(1, SaveFailure(Result, Name));
+                return FailedCommand(1, SaveFailure(Result, Name));
         }
     }
     return {};
