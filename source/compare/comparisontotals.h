@@ -2,8 +2,8 @@
 
 #include "compare/framecompare.h"
 
-// Running totals over the frames of two files compared whole: MSEs and SSIM averaged over
-// frames, the identical frames and the first that differs.
+// Running totals over the frames of two files compared whole: MSEs, PSNRs and SSIM averaged
+// over frames, the identical frames and the first that differs.
 struct ComparisonTotals {
     int Frames = 0;
     int Identical = 0;
