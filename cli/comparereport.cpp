@@ -17,9 +17,12 @@ namespace {
 
 const char *const PlaneNames[3] = {"y", "u", "v"};
 
-// A decibel figure as the report writes it; "inf" for identical samples.
+// A decibel figure as the report writes it; "inf" for identical samples, nothing where the
+// layout has no such figure.
 QString Decibels(double Value)
 {
+    if (std::isnan(Value))
+        return QString();
     return std::isinf(Value) ? QStringLiteral("inf") : QString::number(Value, 'f', 6);
 }
 
@@ -43,7 +46,7 @@ QString HeaderLine(int Planes)
         for (const char *Column : {"mse_", "psnr_", "max_diff_", "max_x_", "max_y_", "differing_"})
             Columns << QLatin1String(Column) + QLatin1String(PlaneNames[p]);
     }
-    Columns << QStringLiteral("psnr") << QStringLiteral("ssim_y");
+    Columns << QStringLiteral("psnr") << QStringLiteral("ssim_y") << QStringLiteral("psnr_611");
     return Columns.join(QLatin1Char(','));
 }
 
@@ -57,7 +60,7 @@ QString FrameLine(int Frame, const FrameComparison &C, const PlaneSamples Planes
               << (Found ? QString::number(P.MaxAt % Planes[p].Width) : QString())
               << (Found ? QString::number(P.MaxAt / Planes[p].Width) : QString()) << QString::number(P.Differing);
     }
-    Cells << Decibels(PSNR(C.CombinedMSE(), Max)) << Ratio(C.LumaSSIM);
+    Cells << Decibels(PSNR(C.CombinedMSE(), Max)) << Ratio(C.LumaSSIM) << Decibels(C.PSNR611());
     return Cells.join(QLatin1Char(','));
 }
 
@@ -91,6 +94,11 @@ QString SummaryText(const ComparisonTotals &T, const QString &File, const QStrin
     Text += QStringLiteral(" average:%1\n").arg(Decibels(T.AverageCombinedPSNR(Max)));
     if (T.SSIMFrames > 0)
         Text += QStringLiteral("SSIM y:%1\n").arg(Ratio(T.AverageSSIM()));
+    Text += QStringLiteral("PSNR over all planes: mean of the frames (x264):%1 of the mean MSE (FFmpeg):%2\n")
+                .arg(Decibels(T.MeanFramePSNR()), Decibels(T.AverageCombinedPSNR(Max)));
+    if (T.YUV)
+        Text += QStringLiteral("PSNR 6:1:1: mean of the frames (x265):%1 of the mean MSE:%2\n")
+                    .arg(Decibels(T.MeanFramePSNR611()), Decibels(T.AveragePSNR611(Max)));
     return Text;
 }
 

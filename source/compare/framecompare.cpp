@@ -1,5 +1,6 @@
 #include "compare/framecompare.h"
 
+#include "compare/psnrconventions.h"
 #include "kernels/framecompare_kernels.h"
 #include "kernels/kerneltable.h"
 
@@ -255,6 +256,16 @@ double FrameComparison::CombinedMSE() const
     return Count > 0 ? double(Squares) / double(Count) : 0.0;
 }
 
+double FrameComparison::PSNR611() const
+{
+    if (!YUV)
+        return std::numeric_limits<double>::quiet_NaN();
+    double Decibels[3];
+    for (int p = 0; p < 3; ++p)
+        Decibels[p] = Plane[p].Identical() ? X265IdenticalPlaneDecibels : PSNR(Plane[p].MSE(), MaxValue);
+    return Weighted611(Decibels[0], Decibels[1], Decibels[2]);
+}
+
 FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, const FrameLayout &LayoutB,
                               const uint8_t *pB, bool WithSSIM)
 {
@@ -263,8 +274,10 @@ FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, con
     Result.Planes = std::min(FramePlanes(LayoutA, pA, A), FramePlanes(LayoutB, pB, B));
     for (int p = 0; p < Result.Planes; ++p)
         Result.Plane[p] = ComparePlanes(A[p], B[p]);
+    Result.MaxValue = MaxSampleValue(LayoutA.Format);
+    Result.YUV = Result.Planes == 3 && !LayoutOf(LayoutA.Format).IsRGB();
     if (WithSSIM)
-        Result.LumaSSIM = PlaneSSIM(A[0], B[0], MaxSampleValue(LayoutA.Format));
+        Result.LumaSSIM = PlaneSSIM(A[0], B[0], Result.MaxValue);
     return Result;
 }
 

@@ -65,10 +65,15 @@ struct FrameComparison {
     int Planes = 0;
     PlaneComparison Plane[3];
     double LumaSSIM = std::numeric_limits<double>::quiet_NaN();
+    int MaxValue = 0; // the largest sample value of the frames' depth
+    bool YUV = false; // the planes are Y, U and V, which a 6:1:1 PSNR weighs
 
     bool Identical() const;
     // The planes' MSEs weighted by their sizes.
     double CombinedMSE() const;
+    // The planes' PSNRs weighted 6:1:1, an identical plane counting as x265 counts it;
+    // not a number unless the planes are Y, U and V.
+    double PSNR611() const;
 };
 
 // Frames of layouts with the same geometry and depth (CheckComparable); the

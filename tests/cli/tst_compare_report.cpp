@@ -1,7 +1,8 @@
 // The comparison report run as scripts run it: what it finds in known pairs of files, how it
 // refuses pairs that cannot be compared, how it fails on a file cut short while it runs,
 // and, where FFmpeg is installed, that its PSNR and
-// SSIM agree with FFmpeg's filters on 8-bit and 10-bit clips.
+// SSIM agree with FFmpeg's filters on 8-bit and 10-bit clips. The PSNR conventions
+// themselves are worked out by hand in tst_comparisontotals.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -78,6 +79,8 @@ private slots:
     void equalFilesAreIdenticalOnEveryFrame();
     void namesTheOneSampleThatDiffers_data();
     void namesTheOneSampleThatDiffers();
+    void givesNoSixOneOneWithoutChroma_data();
+    void givesNoSixOneOneWithoutChroma();
     void refusesPairsItCannotCompare_data();
     void refusesPairsItCannotCompare();
     void saysWhichFileEndsFirst();
@@ -130,12 +133,17 @@ void TCompareReportTest::equalFilesAreIdenticalOnEveryFrame()
     QVERIFY2(Same.Out.contains("compared 5 frame(s) of b.yuv with a.yuv (16x8, yuv420p)\nidentical: every frame\n"),
              qPrintable(Same.Out));
     QCOMPARE(Figure(Same.Out, "average"), qInf());
+    QVERIFY2(Same.Out.endsWith("PSNR over all planes: mean of the frames (x264):100.000000 of the mean MSE (FFmpeg):inf\n"
+                               "PSNR 6:1:1: mean of the frames (x265):99.990000 of the mean MSE:inf\n"),
+             qPrintable(Same.Out));
     const QList<QStringList> Rows = CsvRows(Path("r.csv"));
     QCOMPARE(Rows.size(), 6);
     QCOMPARE(Rows[0].first(), QString("frame"));
+    QCOMPARE(Rows[0].last(), QString("psnr_611"));
     for (int Frame = 1; Frame <= 5; ++Frame) {
         QCOMPARE(Rows[Frame][1], QString("1"));
         QCOMPARE(Rows[Frame][Rows[0].indexOf("psnr")], QString("inf"));
+        QCOMPARE(Rows[Frame].last(), QString("99.990000"));
     }
 }
 
@@ -187,6 +195,31 @@ void TCompareReportTest::namesTheOneSampleThatDiffers()
     QCOMPARE(Cell("differing_y"), QString("0"));
     QCOMPARE(Cell("differing_v"), QString("0"));
     QCOMPARE(Cell("psnr_y"), QString("inf"));
+}
+
+void TCompareReportTest::givesNoSixOneOneWithoutChroma_data()
+{
+    QTest::addColumn<QString>("Format");
+    QTest::addColumn<int>("FrameBytes");
+    QTest::newRow("luma alone") << "gray" << 16 * 8;
+    QTest::newRow("RGB") << "rgb24" << 16 * 8 * 3;
+}
+
+void TCompareReportTest::givesNoSixOneOneWithoutChroma()
+{
+    QFETCH(QString, Format);
+    QFETCH(int, FrameBytes);
+    Write("ref.yuv", RandomBytes(FrameBytes * 2, 4));
+    Write("out.yuv", RandomBytes(FrameBytes * 2, 5));
+    const Run Found = Player({"-s", "16x8", "-f", Format, "--compare", "ref.yuv", "--report", "r.csv", "out.yuv"});
+    QCOMPARE(Found.Status, 0);
+    QVERIFY2(Found.Out.contains("PSNR over all planes: mean of the frames (x264):"), qPrintable(Found.Out));
+    QVERIFY2(!Found.Out.contains("6:1:1"), qPrintable(Found.Out));
+    const QList<QStringList> Rows = CsvRows(Path("r.csv"));
+    QCOMPARE(Rows.size(), 3);
+    QCOMPARE(Rows[0].last(), QString("psnr_611"));
+    QCOMPARE(Rows[1].size(), Rows[0].size());
+    QCOMPARE(Rows[1].last(), QString());
 }
 
 void TCompareReportTest::refusesPairsItCannotCompare_data()
@@ -321,6 +354,9 @@ void TCompareReportTest::agreesWithFFmpeg()
         const double Theirs = Figure(Judge.Err, "PSNR.*" + Name), Mine = Figure(Ours.Out, Name);
         QVERIFY2(Theirs > 0 && qAbs(Theirs - Mine) <= 0.01, qPrintable(QString("%1: %2 against %3").arg(Name).arg(Mine).arg(Theirs)));
     }
+    const QString TheirAverage = QRegularExpression("PSNR.* average:([0-9.]+)").match(Judge.Err).captured(1);
+    const QString MyAverage = QRegularExpression("of the mean MSE \\(FFmpeg\\):([0-9.]+)").match(Ours.Out).captured(1);
+    QVERIFY2(!TheirAverage.isEmpty() && MyAverage == TheirAverage, qPrintable(MyAverage + " against " + TheirAverage));
     const double TheirSSIM = Figure(Judge.Err, "SSIM Y"), MySSIM = Figure(Ours.Out, "SSIM y");
     QVERIFY2(TheirSSIM > 0 && qAbs(TheirSSIM - MySSIM) <= 0.0001, qPrintable(QString("%1 against %2").arg(MySSIM).arg(TheirSSIM)));
 }
