@@ -67,6 +67,14 @@ double Figure(const QString &Text, const QString &Name)
     return Match.hasMatch() ? Match.captured(1).toDouble() : -1;
 }
 
+// The rows of an offset's tests: the reference Later frames later, then Earlier earlier.
+void ReferenceLaterAndEarlier(int Later, int Earlier)
+{
+    QTest::addColumn<int>("Offset");
+    QTest::newRow("reference later") << Later;
+    QTest::newRow("reference earlier") << -Earlier;
+}
+
 } // namespace
 
 class TCompareReportTest : public QObject
@@ -257,9 +265,7 @@ void TCompareReportTest::saysWhichFileEndsFirst()
 
 void TCompareReportTest::anOffsetReportsAsTheFileCutByHand_data()
 {
-    QTest::addColumn<int>("Offset");
-    QTest::newRow("reference later") << 3;
-    QTest::newRow("reference earlier") << -2;
+    ReferenceLaterAndEarlier(3, 2);
 }
 
 // The report with an offset has the lines of the report of the two with the leading frames
@@ -315,9 +321,7 @@ void TCompareReportTest::anOffsetPastTheEndIsRefused()
 
 void TCompareReportTest::findsTheOffsetOfADelayedClip_data()
 {
-    QTest::addColumn<int>("Delay");
-    QTest::newRow("reference three frames later") << 3;
-    QTest::newRow("reference three frames earlier") << -3;
+    ReferenceLaterAndEarlier(3, 3);
 }
 
 // The clip decoded at a loss (samples off by one here and there), and the reference with
@@ -325,28 +329,28 @@ void TCompareReportTest::findsTheOffsetOfADelayedClip_data()
 // the next best.
 void TCompareReportTest::findsTheOffsetOfADelayedClip()
 {
-    QFETCH(int, Delay);
+    QFETCH(int, Offset);
     const int FrameBytes = 64 * 32 * 3 / 2;
     const QByteArray Clip = RandomBytes(FrameBytes * 40, 8), Other = RandomBytes(FrameBytes * 3, 9);
     QByteArray Decoded = Clip;
     for (qsizetype i = 0; i < Decoded.size(); i += 5)
         Decoded[i] = char(Decoded[i] ^ 1);
-    Write("ref.yuv", Delay > 0 ? Other + Clip : Clip);
-    Write("decoded.yuv", Delay < 0 ? Other + Decoded : Decoded);
+    Write("ref.yuv", Offset > 0 ? Other + Clip : Clip);
+    Write("decoded.yuv", Offset < 0 ? Other + Decoded : Decoded);
     const Run Found = Player({"-s", "64x32", "-f", "yuv420p", "--compare", "ref.yuv", "--find-offset", "decoded.yuv"});
     QCOMPARE(Found.Status, 0);
     const QRegularExpressionMatch Match =
         QRegularExpression("^offset (-?[0-9]+)\nmargin ([0-9.]+|inf)\nluma MSE [0-9.e+-]+ over 30 frame\\(s\\); the next best")
             .match(Found.Out);
     QVERIFY2(Match.hasMatch(), qPrintable(Found.Out));
-    QCOMPARE(Match.captured(1).toInt(), Delay);
+    QCOMPARE(Match.captured(1).toInt(), Offset);
     QVERIFY2(Match.captured(2).toDouble() > 100, qPrintable(Found.Out));
 
     // Beyond the range asked for, another offset is best.
     const Run Narrow = Player({"-s", "64x32", "-f", "yuv420p", "--compare", "ref.yuv", "--find-offset",
                                "--offset-range", "2", "decoded.yuv"});
     QCOMPARE(Narrow.Status, 0);
-    QVERIFY2(!Narrow.Out.startsWith(QStringLiteral("offset %1\n").arg(Delay)), qPrintable(Narrow.Out));
+    QVERIFY2(!Narrow.Out.startsWith(QStringLiteral("offset %1\n").arg(Offset)), qPrintable(Narrow.Out));
     const Run Wrong = Player({"--compare", "ref.yuv", "--find-offset", "--offset-range", "0", "decoded.yuv"});
     QCOMPARE(Wrong.Status, 2);
     QVERIFY2(Wrong.Err.contains("--offset-range: \"0\" is not a number of frames from 1 to 1000"), qPrintable(Wrong.Err));
