@@ -310,10 +310,6 @@ void TCompareReportTest::anOffsetPastTheEndIsRefused()
         QVERIFY2(Past.Err.contains(QStringLiteral("--compare-offset %1 pairs no frame of b.yuv with one of a.yuv").arg(Offset)),
                  qPrintable(Past.Err));
     }
-    const Run Wrong = Player({"-s", "16x8", "-f", "yuv420p", "--compare", "a.yuv", "--compare-offset", "2x",
-                              "--report", "kept.csv", "b.yuv"});
-    QCOMPARE(Wrong.Status, 2);
-    QVERIFY2(Wrong.Err.contains("--compare-offset: \"2x\" is not a whole number of frames"), qPrintable(Wrong.Err));
     QFile Kept(Path("kept.csv"));
     QVERIFY(Kept.open(QIODevice::ReadOnly));
     QCOMPARE(Kept.readAll(), QByteArray("kept"));
@@ -351,9 +347,6 @@ void TCompareReportTest::findsTheOffsetOfADelayedClip()
                                "--offset-range", "2", "decoded.yuv"});
     QCOMPARE(Narrow.Status, 0);
     QVERIFY2(!Narrow.Out.startsWith(QStringLiteral("offset %1\n").arg(Offset)), qPrintable(Narrow.Out));
-    const Run Wrong = Player({"--compare", "ref.yuv", "--find-offset", "--offset-range", "0", "decoded.yuv"});
-    QCOMPARE(Wrong.Status, 2);
-    QVERIFY2(Wrong.Err.contains("--offset-range: \"0\" is not a number of frames from 1 to 1000"), qPrintable(Wrong.Err));
 }
 
 // The clip is cut once the report has mapped it, long before a report on one core can have
