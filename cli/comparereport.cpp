@@ -179,7 +179,7 @@ CommandOutcome FindOffsetOf(const QString &File, const CommandLine &Line)
         return *Refused;
     if (!Pair.MappedFile(0))
         return FailedCommand(1, QStringLiteral("the offset of %1 from %2 cannot be sought: they cannot both be mapped in memory")
-                             .arg(ReadablePath(File), ReadablePath(Reference)));
+                                    .arg(ReadablePath(File), ReadablePath(Reference)));
     OffsetSearch Search;
     Search.Range = Line.OffsetRange.value_or(OffsetSearch::DefaultRange);
     const Result<OffsetFound> Found = FindOffset(*Pair.MappedFile(0), Pair.Layout(0), *Pair.MappedFile(1), Pair.Layout(1), Search);

@@ -4,6 +4,8 @@
 #include "input/mappedframes.h"
 #include "layout/yuvlayout.h"
 
+#include <optional>
+
 // Finding how many frames a file is shifted from its reference: every offset within a
 // range is tried on the luma of the first frames each pairs, and the one whose frames
 // differ least wins.
