@@ -178,7 +178,7 @@ CommandOutcome FindOffsetOf(const QString &File, const CommandLine &Line)
     if (std::optional<CommandOutcome> Refused = StartPair(File, Line, Pair))
         return *Refused;
     if (!Pair.MappedFile(0))
-        return FailedCommand(1, QStringLiteral("the offset of %1 from %2 cannot be sought: they cannot both be mapped in memory")
+        return FailedCommand(1, QStringLiteral("the offset of %1 from %2 cannot be sought: one of them is empty or cannot be mapped in memory")
                                     .arg(ReadablePath(File), ReadablePath(Reference)));
     OffsetSearch Search;
     Search.Range = Line.OffsetRange.value_or(OffsetSearch::DefaultRange);

@@ -231,7 +231,7 @@ void TMainWindow::FindReferenceOffset()
     if (!Started)
         return Refused(Started.Why());
     if (!Pair.MappedFile(0))
-        return Refused(Text("the files cannot both be mapped in memory"));
+        return Refused(Text("one of them is empty or cannot be mapped in memory"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const Result<OffsetFound> Found =
         FindOffset(*Pair.MappedFile(0), Pair.Layout(0), *Pair.MappedFile(1), Pair.Layout(1), OffsetSearch());

@@ -347,6 +347,13 @@ void TCompareReportTest::findsTheOffsetOfADelayedClip()
                                "--offset-range", "2", "decoded.yuv"});
     QCOMPARE(Narrow.Status, 0);
     QVERIFY2(!Narrow.Out.startsWith(QStringLiteral("offset %1\n").arg(Offset)), qPrintable(Narrow.Out));
+
+    Write("empty.yuv", QByteArray());
+    const Run Empty = Player({"-s", "64x32", "-f", "yuv420p", "--compare", "empty.yuv", "--find-offset", "decoded.yuv"});
+    QCOMPARE(Empty.Status, 1);
+    QVERIFY2(Empty.Err.contains("the offset of decoded.yuv from empty.yuv cannot be sought: one of them is empty"),
+             qPrintable(Empty.Err));
+    QVERIFY(Empty.Out.isEmpty());
 }
 
 // The clip is cut once the report has mapped it, long before a report on one core can have
