@@ -193,8 +193,8 @@ void TMainWindow::RefreshComparison()
         return;
     }
     const QString FrameText = Comparison->ReferenceMissing() || Comparison->Measured()
-                                  ? FrameNumbersText(Comparison->Frame(), Comparison->Measured(), Reader->GetLayout(),
-                                                     Comparison->Reference.FrameCount())
+                                  ? FrameNumbersText(Comparison->Frame(), Comparison->ReferenceFrame(), Comparison->Measured(),
+                                                     Reader->GetLayout(), Comparison->Reference.FrameCount())
                                   : QString();
     Numbers->ShowText(FrameText + QLatin1Char('\n') + WholeFileLine);
 }

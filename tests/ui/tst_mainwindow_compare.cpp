@@ -377,6 +377,7 @@ void TMainWindowCompareTest::stepsWithTheReferenceShiftedByTheOffset()
     QCOMPARE(Window->Compared()->Offset(), 3);
     QVERIFY2(Window->windowTitle().endsWith(", the reference shifted by 3 frame(s)"), qPrintable(Window->windowTitle()));
     QVERIFY(Window->Compared()->Measured()->Identical());
+    QVERIFY2(Panel()->text().startsWith("frame 0 (the reference's 3): identical"), qPrintable(Panel()->text()));
     QTest::keyClick(Window.get(), Qt::Key_Right);
     QTest::keyClick(Window.get(), Qt::Key_Up);
     QCOMPARE(Window->Compared()->Frame(), 11);
@@ -393,6 +394,8 @@ void TMainWindowCompareTest::stepsWithTheReferenceShiftedByTheOffset()
     QCOMPARE(Window->Compared()->Offset(), 4);
     QVERIFY(Window->Compared()->ReferenceMissing());
     QVERIFY2(Window->windowTitle().endsWith("(the reference has no frame 53)"), qPrintable(Window->windowTitle()));
+    QVERIFY2(Panel()->text().startsWith("frame 49 (the reference's 53): the reference has no such frame (it has 53)"),
+             qPrintable(Panel()->text()));
     QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, 49 frames: 0 identical"); }, 10000));
     for (int Step = 0; Step < 4; ++Step)
         QTest::keyClick(Window.get(), Qt::Key_Comma);
