@@ -99,6 +99,15 @@ int Checksums(const CommandLine &Line)
     return Finish(HashFrames(PathFromBytes(*Line.File), Line), Line.Md5 && *Line.Md5 == QLatin1String("-"));
 }
 
+int SayOffset(const CommandLine &Line)
+{
+    if (!Line.File || !Line.Reference) {
+        Say(stderr, QStringLiteral("--find-offset needs a FILE and its reference (--compare REF)"));
+        return 2;
+    }
+    return Finish(FindOffsetOf(PathFromBytes(*Line.File), Line), false);
+}
+
 int ShowWindow(char *ProgramPath, const CommandLine &Line)
 {
     // Qt sees the program's name and its own options only.
@@ -147,8 +156,10 @@ int ShowWindow(char *ProgramPath, const CommandLine &Line)
             QObject::connect(Window.Reader, &TYUVReader::NewPictureParams, &Window, ShowAsAsked, Qt::SingleShotConnection);
         Window.OpenFile(Path, Line.Given, Line.ClassicColours);
         if (!Live) {
-            if (Line.Reference)
+            if (Line.Reference) {
                 Window.OpenReference(PathFromBytes(*Line.Reference));
+                Window.SetReferenceOffset(Line.ReferenceOffset);
+            }
             ShowAsAsked();
         }
     }
@@ -184,6 +195,8 @@ int main(int argc, char *argv[])
         return Export(Line);
     if (Line.Md5 || Line.ChecksumList)
         return Checksums(Line);
+    if (Line.FindOffset)
+        return SayOffset(Line);
     if (Line.Report)
         return Report(Line);
     if (Line.Reference && !Line.File) {

@@ -207,6 +207,29 @@ std::optional<Failure> ReadFrame(const OptionInfo &Option, const QString &Value,
     return std::nullopt;
 }
 
+std::optional<Failure> ReadOffset(const OptionInfo &Option, const QString &Value, CommandLine &Line)
+{
+    // Far beyond any file's frames, and far enough from int's ends that no sum of frame
+    // numbers with it overflows.
+    constexpr int MostFrames = 1000000000;
+    static const QRegularExpression Signed(QStringLiteral("^[+-]?[0-9]+$"));
+    bool Ok = false;
+    Line.ReferenceOffset = Value.trimmed().toInt(&Ok);
+    if (!Signed.match(Value.trimmed()).hasMatch() || !Ok || std::abs(Line.ReferenceOffset) > MostFrames)
+        return Refused(Option, Value, QStringLiteral("a whole number of frames, such as 3 or -3, from -%1 to %1").arg(MostFrames));
+    return std::nullopt;
+}
+
+std::optional<Failure> ReadOffsetRange(const OptionInfo &Option, const QString &Value, CommandLine &Line)
+{
+    // The search's time grows with the range: a thousand frames either way is minutes at 1080p.
+    constexpr int MostRange = 1000;
+    Line.OffsetRange = WholeNumber(Value.trimmed());
+    if (!Line.OffsetRange || *Line.OffsetRange < 1 || *Line.OffsetRange > MostRange)
+        return Refused(Option, Value, QStringLiteral("a number of frames from 1 to %1").arg(MostRange));
+    return std::nullopt;
+}
+
 // "1073741824", "512M", "2G": bytes, or binary kilo-, mega- or gigabytes by their letter.
 std::optional<Failure> ReadBuffer(const OptionInfo &Option, const QString &Value, CommandLine &Line)
 {
@@ -308,6 +331,13 @@ std::optional<Failure> ReadValues(const OptionInfo &Option, const QList<QByteArr
     case OptionId::CheckMd5:
         Line.ChecksumList = PathFromBytes(Bytes[0]);
         break;
+    case OptionId::CompareOffset:
+        return ReadOffset(Option, Values[0], Line);
+    case OptionId::FindOffset:
+        Line.FindOffset = true;
+        break;
+    case OptionId::OffsetRange:
+        return ReadOffsetRange(Option, Values[0], Line);
     case OptionId::Help:
         Line.Help = true;
         break;

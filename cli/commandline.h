@@ -48,6 +48,11 @@ struct CommandLine {
     // list they are held to.
     std::optional<QString> Md5;
     std::optional<QString> ChecksumList;
+    // --compare-offset: the file's frame i goes with the reference's frame i + this.
+    int ReferenceOffset = 0;
+    // --find-offset, and --offset-range: the largest offset either way it tries.
+    bool FindOffset = false;
+    std::optional<int> OffsetRange;
     // The file as typed, bytes unchanged; "-" is standard input.
     std::optional<QByteArray> File;
     // Qt's own options (-platform xcb, -style ...), for the application object.

@@ -3,6 +3,7 @@
 #include "knownparams.h"
 
 #include "compare/filecomparison.h"
+#include "compare/offsetsearch.h"
 #include "input/filepath.h"
 #include "output/atomicsave.h"
 #include "stated/statedbyfile.h"
@@ -11,6 +12,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -64,6 +66,13 @@ QString FrameLine(int Frame, const FrameComparison &C, const PlaneSamples Planes
     return Cells.join(QLatin1Char(','));
 }
 
+QString OffsetPastEnd(const QString &File, const QString &Reference, int Offset)
+{
+    return QStringLiteral("--compare-offset %1 pairs no frame of %2 with one of %3: it reaches past the end of one of them")
+        .arg(Offset)
+        .arg(ReadablePath(File), ReadablePath(Reference));
+}
+
 // Shorter names the file that ran out of frames first, if they differ in length.
 QString SummaryText(const ComparisonTotals &T, const QString &File, const QString &Reference, const QString &Shorter,
                     const FrameLayout &L)
@@ -102,12 +111,11 @@ QString SummaryText(const ComparisonTotals &T, const QString &File, const QStrin
     return Text;
 }
 
-} // namespace
-
-CommandOutcome CompareAndReport(const QString &File, const CommandLine &Line)
+// Opens File and Line's reference in Pair and starts their comparison with Line's offset;
+// the outcome of the failure, if one.
+std::optional<CommandOutcome> StartPair(const QString &File, const CommandLine &Line, FileComparison &Pair)
 {
     const QString Reference = PathFromBytes(*Line.Reference);
-    FileComparison Pair;
     if (const Result<void> Opened = Pair.Open(File, Reference); !Opened)
         return FailedCommand(1, Opened.Why());
     const StatedParams KnownA = Overridden(StatedByFile(Pair.FileFrames().Header(), File), Line.Given);
@@ -123,8 +131,20 @@ CommandOutcome CompareAndReport(const QString &File, const CommandLine &Line)
         return FailedCommand(2, QStringLiteral("%1 and %2 cannot be compared: %3")
                              .arg(ReadablePath(File), ReadablePath(Reference), Comparable.Why()));
 
-    if (const Result<void> Started = Pair.Start(LayoutA, LayoutB); !Started)
+    if (const Result<void> Started = Pair.Start(LayoutA, LayoutB, Line.ReferenceOffset); !Started)
         return FailedCommand(2, Started.Why());
+    return std::nullopt;
+}
+
+} // namespace
+
+CommandOutcome CompareAndReport(const QString &File, const CommandLine &Line)
+{
+    const QString Reference = PathFromBytes(*Line.Reference);
+    FileComparison Pair;
+    if (std::optional<CommandOutcome> Refused = StartPair(File, Line, Pair))
+        return *Refused;
+    const FrameLayout &LayoutA = Pair.Layout(0);
     QString Csv;
     QTextStream Out(&Csv);
     PlaneSamples Planes[3];
@@ -137,17 +157,50 @@ CommandOutcome CompareAndReport(const QString &File, const CommandLine &Line)
     const Result<FilesCompared> Compared = Pair.Run(Calls);
     if (!Compared)
         return FailedCommand(1, Compared.Why());
+    if (Compared->Totals.Frames == 0 && Line.ReferenceOffset != 0)
+        return FailedCommand(2, OffsetPastEnd(File, Reference, Line.ReferenceOffset));
     Out.flush();
 
     CommandOutcome Outcome;
     const QString Shorter = Compared->Shorter == ShorterFile::Neither ? QString()
                             : ReadablePath(Compared->Shorter == ShorterFile::File ? File : Reference);
     Outcome.Summary = SummaryText(Compared->Totals, ReadablePath(File), ReadablePath(Reference), Shorter, LayoutA);
+    if (Line.ReferenceOffset != 0)
+        Outcome.Summary += QStringLiteral("with offset %1: frame i of the file was compared with frame i%2%3 of the reference\n")
+                               .arg(Line.ReferenceOffset)
+                               .arg(Line.ReferenceOffset > 0 ? QStringLiteral(" + ") : QStringLiteral(" - "))
+                               .arg(std::abs(Line.ReferenceOffset));
     if (*Line.Report == QLatin1String("-")) {
         std::fputs(Csv.toUtf8().constData(), stdout);
         return Outcome;
     }
     if (SaveAtomically(*Line.Report, Csv.toUtf8()) != AtomicSaveResult::Saved)
         return FailedCommand(1, QStringLiteral("unable to write the report %1").arg(ReadablePath(*Line.Report)));
+    return Outcome;
+}
+
+CommandOutcome FindOffsetOf(const QString &File, const CommandLine &Line)
+{
+    const QString Reference = PathFromBytes(*Line.Reference);
+    FileComparison Pair;
+    if (std::optional<CommandOutcome> Refused = StartPair(File, Line, Pair))
+        return *Refused;
+    if (!Pair.MappedFile(0))
+        return FailedCommand(1, QStringLiteral("the offset of %1 from %2 cannot be sought: one of them is empty or cannot be mapped in memory")
+                                    .arg(ReadablePath(File), ReadablePath(Reference)));
+    OffsetSearch Search;
+    Search.Range = Line.OffsetRange.value_or(OffsetSearch::DefaultRange);
+    const Result<OffsetFound> Found = FindOffset(*Pair.MappedFile(0), Pair.Layout(0), *Pair.MappedFile(1), Pair.Layout(1), Search);
+    if (!Found)
+        return FailedCommand(2, QStringLiteral("%1 and %2: %3").arg(ReadablePath(File), ReadablePath(Reference), Found.Why()));
+    CommandOutcome Outcome;
+    Outcome.Summary = QStringLiteral("offset %1\nmargin %2\n").arg(Found->Best.Offset).arg(QString::number(Found->Margin(), 'f', 6));
+    Outcome.Summary += QStringLiteral("luma MSE %1 over %2 frame(s)").arg(QString::number(Found->Best.MSE, 'g', 10)).arg(Found->Best.Pairs);
+    if (Found->Second)
+        Outcome.Summary += QStringLiteral("; the next best, offset %1, %2 over %3")
+                               .arg(Found->Second->Offset)
+                               .arg(QString::number(Found->Second->MSE, 'g', 10))
+                               .arg(Found->Second->Pairs);
+    Outcome.Summary += QLatin1Char('\n');
     return Outcome;
 }

@@ -11,3 +11,8 @@
 // File's parameters are the command line's, then what it states; the reference's are what
 // it states, then File's.
 CommandOutcome CompareAndReport(const QString &File, const CommandLine &Line);
+
+// --find-offset: the offset of Line's reference from File that pairs their first frames'
+// luma best, within --offset-range, and its margin, as the summary; the statuses as above,
+// 2 also when no offset in the range pairs any frames.
+CommandOutcome FindOffsetOf(const QString &File, const CommandLine &Line);

@@ -7,7 +7,8 @@
 // one description of them: the parser, --help, the manual page and the shell completion
 // are all made from it.
 enum class OptionId {
-    Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export, Compare, Report, NoSSIM, Md5, CheckMd5
+    Help, Version, Size, PixelFormat, FrameRate, Colours, Frame, Play, ActualSize, Buffer, Export, Compare, Report, NoSSIM, Md5, CheckMd5,
+    CompareOffset, FindOffset, OffsetRange
 };
 
 // What a value may be, for the help's words and the shell's completion.
@@ -59,6 +60,13 @@ inline constexpr OptionInfo PlayerOptions[] = {
      "Compare the MD5 of every frame with LIST, a framemd5 file or one MD5 a line, with no window: "
      "print the first frame that differs and how many do; exit 0 when all match, 1 when one does "
      "not, 2 when LIST cannot be read."},
+    {OptionId::CompareOffset, 0, "compare-offset", "", {"N"}, {ValueKind::Number},
+     "With --compare: compare frame i of FILE with frame i + N of REF (N may be negative), in the "
+     "window and in the report."},
+    {OptionId::FindOffset, 0, "find-offset", "", {}, {}, "With --compare, and with no window: find the offset "
+     "of REF from FILE, print it with its margin over the next best, and exit."},
+    {OptionId::OffsetRange, 0, "offset-range", "", {"R"}, {ValueKind::Number},
+     "With --find-offset: try the offsets from -R to R (30 unless given)."},
 };
 
 // The program's name as typed, and its version (set once, in the build).

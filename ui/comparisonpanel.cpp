@@ -40,17 +40,24 @@ void TComparisonPanel::ShowText(const QString &Text)
     }
 }
 
-QString FrameNumbersText(int Frame, const std::optional<FrameComparison> &Comparison, const FrameLayout &Layout,
-                         int ReferenceFrames)
+QString FrameNumbersText(int Frame, int64_t ReferenceFrame, const std::optional<FrameComparison> &Comparison,
+                         const FrameLayout &Layout, int ReferenceFrames)
 {
+    const QString Paired = ReferenceFrame == Frame ? QString()
+                                                   : QStringLiteral(" (the reference's %1)").arg(ReferenceFrame);
     if (!Comparison)
-        return QStringLiteral("frame %1: the reference has no such frame (it has %2)").arg(Frame).arg(ReferenceFrames);
+        return QStringLiteral("frame %1%2: the reference has no such frame (it has %3)")
+            .arg(Frame)
+            .arg(Paired)
+            .arg(ReferenceFrames);
     const FrameComparison &C = *Comparison;
     const int Max = MaxSampleValue(Layout.Format);
     PlaneSamples Planes[3];
     FramePlanes(Layout, nullptr, Planes);
-    QString Text = QStringLiteral("frame %1: %2\n").arg(Frame).arg(C.Identical() ? QStringLiteral("identical")
-                                                                                   : QStringLiteral("differs"));
+    QString Text = QStringLiteral("frame %1%2: %3\n")
+                       .arg(Frame)
+                       .arg(Paired)
+                       .arg(C.Identical() ? QStringLiteral("identical") : QStringLiteral("differs"));
     Text += QStringLiteral("   %1 %2 %3 %4 %5\n")
                 .arg(QStringLiteral("MSE"), -12)
                 .arg(QStringLiteral("PSNR"), -10)

@@ -55,6 +55,9 @@ public:
     // cannot be compared, or a reference that cannot be read, is refused with a message and
     // changes nothing.
     void OpenReference(const QString &Path);
+    // Shows the file's frame i with the reference's frame i + Frames, and compares the whole
+    // file so; nothing without a reference.
+    void SetReferenceOffset(int Frames);
     // The comparison with the reference; null when none is open.
     const ComparisonView *Compared() const { return Comparison.get(); }
 
@@ -192,6 +195,8 @@ private:
     void DragSplitTo(int x);
     // The comparison's keys; any other key is left alone.
     void ComparisonKey(QKeyEvent *e);
+    // Sets the offset that pairs the first frames' luma best.
+    void FindReferenceOffset();
     std::unique_ptr<ComparisonView> Comparison;
     WholeComparison *WholeFile = nullptr;
     TComparisonPanel *Numbers = nullptr;

@@ -3,6 +3,8 @@
 
 #include "comparisonpanel.h"
 #include "compare/comparisonview.h"
+#include "compare/filecomparison.h"
+#include "compare/offsetsearch.h"
 #include "input/filepath.h"
 #include "input/liveinput.h"
 #include "oglwidget.h"
@@ -12,6 +14,7 @@
 #include "yuvreader.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -179,8 +182,10 @@ void TMainWindow::RefreshComparison()
     QString Title = Text("Ostrel YUV Player - %1 compared with %2: %3")
                         .arg(ReadablePath(FilePath), ReadablePath(Comparison->Reference.Path()),
                              PictureName(Comparison->Shown(), Comparison->Gain()));
+    if (Comparison->Offset() != 0)
+        Title += Text(", the reference shifted by %1 frame(s)").arg(Comparison->Offset());
     if (Comparison->ReferenceMissing())
-        Title += Text(" (the reference has no frame %1)").arg(Comparison->Frame());
+        Title += Text(" (the reference has no frame %1)").arg(Comparison->ReferenceFrame());
     if (Title != windowTitle())
         setWindowTitle(Title);
     if (!NumbersOn) {
@@ -188,8 +193,8 @@ void TMainWindow::RefreshComparison()
         return;
     }
     const QString FrameText = Comparison->ReferenceMissing() || Comparison->Measured()
-                                  ? FrameNumbersText(Comparison->Frame(), Comparison->Measured(), Reader->GetLayout(),
-                                                     Comparison->Reference.FrameCount())
+                                  ? FrameNumbersText(Comparison->Frame(), Comparison->ReferenceFrame(), Comparison->Measured(),
+                                                     Reader->GetLayout(), Comparison->Reference.FrameCount())
                                   : QString();
     Numbers->ShowText(FrameText + QLatin1Char('\n') + WholeFileLine);
 }
@@ -197,12 +202,49 @@ void TMainWindow::RefreshComparison()
 void TMainWindow::CompareWholeFile()
 {
     WholeFileProgress(0);
-    WholeFile->Start(FilePath, Reader->GetLayout(), Comparison->Reference.Path(), Comparison->Reference.Layout());
+    WholeFile->Start(FilePath, Reader->GetLayout(), Comparison->Reference.Path(), Comparison->Reference.Layout(),
+                     Comparison->Offset());
+}
+
+void TMainWindow::SetReferenceOffset(int Frames)
+{
+    if (!Comparison)
+        return;
+    Comparison->SetOffset(Frames);
+    CompareWholeFile();
+    Reader->ShowAgain();
+}
+
+void TMainWindow::FindReferenceOffset()
+{
+    StopButtonClicked_SLOT();
+    PlayTimer->stop();
+    const QString Reference = Comparison->Reference.Path();
+    const auto Refused = [&](const QString &Why) {
+        ErrorOccured_SLOT(Text("The offset of %1 from %2 cannot be found: %3")
+                              .arg(ReadablePath(Reference), ReadablePath(FilePath), Why));
+    };
+    FileComparison Pair;
+    Result<void> Started = Pair.Open(FilePath, Reference);
+    if (Started)
+        Started = Pair.Start(Reader->GetLayout(), Comparison->Reference.Layout());
+    if (!Started)
+        return Refused(Started.Why());
+    if (!Pair.MappedFile(0))
+        return Refused(Text("one of them is empty or cannot be mapped in memory"));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result<OffsetFound> Found =
+        FindOffset(*Pair.MappedFile(0), Pair.Layout(0), *Pair.MappedFile(1), Pair.Layout(1), OffsetSearch());
+    QGuiApplication::restoreOverrideCursor();
+    if (!Found)
+        return Refused(Found.Why());
+    SetReferenceOffset(Found->Best.Offset);
 }
 
 void TMainWindow::WholeFileProgress(int Frames)
 {
-    WholeFileLine = WholeFileProgressText(Frames, std::min(Reader->GetFrameCount(), Comparison->Reference.FrameCount()));
+    WholeFileLine = WholeFileProgressText(
+        Frames, PairedFrames(Reader->GetFrameCount(), Comparison->Reference.FrameCount(), Comparison->Offset()));
     RefreshComparison();
 }
 
@@ -251,6 +293,10 @@ void TMainWindow::ComparisonKey(QKeyEvent *e)
         StepGain(e->key() == Qt::Key_BracketRight);
         return;
     }
+    if (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma) {
+        SetReferenceOffset(Comparison->Offset() + (e->key() == Qt::Key_Period ? 1 : -1));
+        return;
+    }
     if (e->modifiers() != Qt::NoModifier)
         return;
     switch (e->key()) {
@@ -268,6 +314,9 @@ void TMainWindow::ComparisonKey(QKeyEvent *e)
         break;
     case Qt::Key_N:
         ToggleNumbers();
+        break;
+    case Qt::Key_A:
+        FindReferenceOffset();
         break;
     default:
         break;

@@ -46,10 +46,10 @@ ShownFrame ComparisonView::Filter(int Frame, const FrameLayout &Layout, const un
         return Plain;
     }
     if (Picture == ComparedPicture::File && !Measuring) {
-        Missing = Frame >= Reference.FrameCount();
+        Missing = !Reference.Has(ReferenceFrame());
         return Plain;
     }
-    Missing = !Reference.Read(Frame);
+    Missing = !Reference.Read(ReferenceFrame());
     const FrameSamples Ref{&Reference.Layout(), Reference.Data()};
     if (Measuring && !Missing)
         Comparison = CompareFrames(Layout, pFrame, *Ref.Layout, Ref.Data, MeasuringSSIM);

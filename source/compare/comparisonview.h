@@ -5,6 +5,7 @@
 #include "compare/referenceinput.h"
 #include "convert/shownframe.h"
 
+#include <cstdint>
 #include <optional>
 
 // What the view shows of a file compared with its reference.
@@ -33,15 +34,19 @@ public:
     // The first picture column the split shows from the reference.
     void SetSplitColumn(int Column) { SplitColumn = Column; }
     int Split() const { return SplitColumn; }
+    // The file's frame i is shown with the reference's frame i + Offset.
+    void SetOffset(int Frames) { ReferenceOffset = Frames; }
+    int Offset() const { return ReferenceOffset; }
     // Whether each frame shown is compared, and with the luma's SSIM.
     void Measure(bool On, bool WithSSIM);
 
     // The frame source's filter: what to show in place of frame Frame.
     ShownFrame Filter(int Frame, const FrameLayout &Layout, const unsigned char *pFrame);
 
-    // The frame last shown, whether the reference lacked it, and its comparison when
-    // measured and the reference held it.
+    // The frame last shown, its partner in the reference, whether the reference lacked it,
+    // and its comparison when measured and the reference held it.
     int Frame() const { return LastFrame; }
+    int64_t ReferenceFrame() const { return int64_t(LastFrame) + ReferenceOffset; }
     bool ReferenceMissing() const { return Missing; }
     const std::optional<FrameComparison> &Measured() const { return Comparison; }
 
@@ -49,6 +54,7 @@ private:
     ComparedPicture Picture = ComparedPicture::File;
     int DifferenceGain = 8;
     int SplitColumn = 0;
+    int ReferenceOffset = 0;
     bool Measuring = false;
     bool MeasuringSSIM = false;
     FrameLayout FileLayout;

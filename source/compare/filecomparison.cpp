@@ -39,7 +39,12 @@ const uint8_t *ForWordLoops(const uint8_t *Samples, const FrameLayout &Layout, i
 class FileComparison::InOrder
 {
 public:
-    InOrder(const ComparisonCalls &Calls, FilesCompared &Found) : Calls(Calls), Found(Found) { SinceProgress.start(); }
+    // FirstFrame: the file's frame number of the first pair.
+    InOrder(const ComparisonCalls &Calls, FilesCompared &Found, int FirstFrame)
+        : Calls(Calls), Found(Found), FirstFrame(FirstFrame)
+    {
+        SinceProgress.start();
+    }
 
     // Before each frame: false, with the comparison marked stopped, when asked to stop.
     bool GoOn()
@@ -50,7 +55,7 @@ public:
 
     void Tell(const FrameComparison &C)
     {
-        const int Frame = Found.Totals.Frames;
+        const int Frame = FirstFrame + Found.Totals.Frames;
         Found.Totals.Add(Frame, C);
         if (Calls.FrameCompared)
             Calls.FrameCompared(Frame, C);
@@ -69,8 +74,14 @@ public:
 private:
     const ComparisonCalls &Calls;
     FilesCompared &Found;
+    const int FirstFrame;
     QElapsedTimer SinceProgress;
 };
+
+int PairedFrames(int FileFrames, int ReferenceFrames, int Offset)
+{
+    return std::max(std::min(FileFrames - std::max(-Offset, 0), ReferenceFrames - std::max(Offset, 0)), 0);
+}
 
 Result<void> FileComparison::Open(const QString &File, const QString &Reference)
 {
@@ -82,10 +93,12 @@ Result<void> FileComparison::Open(const QString &File, const QString &Reference)
     return Done();
 }
 
-Result<void> FileComparison::Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout)
+Result<void> FileComparison::Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout, int Offset)
 {
     Layouts[0] = FileLayout;
     Layouts[1] = ReferenceLayout;
+    FirstPaired[0] = std::max(-Offset, 0);
+    FirstPaired[1] = std::max(Offset, 0);
     BothMapped = Mapped[0].Map(Frames[0], FileLayout.FrameBytes) && Mapped[1].Map(Frames[1], ReferenceLayout.FrameBytes);
     if (BothMapped)
         return Done();
@@ -98,7 +111,7 @@ Result<void> FileComparison::Start(const FrameLayout &FileLayout, const FrameLay
 Result<FilesCompared> FileComparison::Run(const ComparisonCalls &Calls)
 {
     FilesCompared Found;
-    InOrder Told(Calls, Found);
+    InOrder Told(Calls, Found, FirstPaired[0]);
     const int Unread = BothMapped ? RunMapped(Told, Calls.WithSSIM) : RunRead(Told, Calls.WithSSIM);
     if (Unread >= 0)
         return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).")
@@ -109,20 +122,21 @@ Result<FilesCompared> FileComparison::Run(const ComparisonCalls &Calls)
 
 int FileComparison::RunMapped(InOrder &Told, bool WithSSIM)
 {
-    const int Both = std::min(Mapped[0].Count(), Mapped[1].Count());
-    FramesInParallel Compared(Both, [this, WithSSIM](int Frame, ComparedFrame &Into) {
+    const int Both = PairedFrames(Mapped[0].Count(), Mapped[1].Count(), FirstPaired[1] - FirstPaired[0]);
+    FramesInParallel Compared(Both, [this, WithSSIM](int Pair, ComparedFrame &Into) {
+        const int Frame[2] = {FirstPaired[0] + Pair, FirstPaired[1] + Pair};
         const uint8_t *pFrame[2];
         for (int f = 0; f < 2; ++f)
-            pFrame[f] = ForWordLoops(Mapped[f].Frame(Frame), Layouts[f], f);
+            pFrame[f] = ForWordLoops(Mapped[f].Frame(Frame[f]), Layouts[f], f);
         Into.Numbers = CompareFrames(Layouts[0], pFrame[0], Layouts[1], pFrame[1], WithSSIM);
-        Into.Unread = !Mapped[0].Held(Frame) ? 0 : !Mapped[1].Held(Frame) ? 1 : -1;
-        Mapped[0].Release(Frame);
-        Mapped[1].Release(Frame);
+        Into.Unread = !Mapped[0].Held(Frame[0]) ? 0 : !Mapped[1].Held(Frame[1]) ? 1 : -1;
+        Mapped[0].Release(Frame[0]);
+        Mapped[1].Release(Frame[1]);
     });
     while (Told.GoOn()) {
         const ComparedFrame *Frame = Compared.Next();
         if (!Frame) {
-            Told.SetShorter(Mapped[0].Count() == Both, Mapped[1].Count() == Both);
+            Told.SetShorter(Mapped[0].Count() - FirstPaired[0] <= Both, Mapped[1].Count() - FirstPaired[1] <= Both);
             return -1;
         }
         if (Frame->Unread >= 0)
@@ -134,6 +148,13 @@ int FileComparison::RunMapped(InOrder &Told, bool WithSSIM)
 
 int FileComparison::RunRead(InOrder &Told, bool WithSSIM)
 {
+    // The frames before the first pair are read past; a file that ends among them gives
+    // null from then on, which ends the comparison below.
+    for (int f = 0; f < 2; ++f) {
+        int Skipped = 0;
+        while (Skipped < FirstPaired[f] && Ahead[f]->Next())
+            ++Skipped;
+    }
     while (Told.GoOn()) {
         const uint8_t *pFrame[2] = {Ahead[0]->Next(), Ahead[1]->Next()};
         if (pFrame[0] && pFrame[1]) {

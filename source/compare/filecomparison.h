@@ -24,6 +24,9 @@ struct FilesCompared {
     bool Stopped = false;
 };
 
+// How many frames have partners when the file's frame i goes with the reference's i + Offset.
+int PairedFrames(int FileFrames, int ReferenceFrames, int Offset);
+
 // What a comparison tells as it goes, and what stops it; each may be left empty.
 struct ComparisonCalls {
     bool WithSSIM = true;
@@ -35,8 +38,9 @@ struct ComparisonCalls {
     const std::atomic<bool> *Stop = nullptr;
 };
 
-// A file and its reference compared whole, frame after frame from the first; the
-// comparison ends with the shorter file. Files that can be mapped are compared where their
+// A file and its reference compared whole, frame after frame from the first pair: the
+// file's frame i with the reference's frame i + Offset; the comparison ends with the file
+// that runs out of frames first. Files that can be mapped are compared where their
 // bytes lie, several frames at once, one a core; others are read, each a frame ahead of
 // the comparison on a thread of its own. Either way the frames are told in order.
 class FileComparison
@@ -50,7 +54,11 @@ public:
     // Once, after Open, with layouts that CheckComparable accepts: maps both files, or
     // makes room for their frames and starts reading them; fails when they do not fit in
     // memory.
-    Result<void> Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout);
+    Result<void> Start(const FrameLayout &FileLayout, const FrameLayout &ReferenceLayout, int Offset = 0);
+    // After Start: both files' frames where they lie (0 the file, 1 the reference), or null
+    // when they could not both be mapped.
+    const MappedFrames *MappedFile(int Which) const { return BothMapped ? &Mapped[Which] : nullptr; }
+    const FrameLayout &Layout(int Which) const { return Layouts[Which]; }
     // Once, after Start: fails when a file cannot be read to its end, or is cut short
     // while it is compared.
     Result<FilesCompared> Run(const ComparisonCalls &Calls);
@@ -64,6 +72,8 @@ private:
     FrameSequence Frames[2];
     QString Paths[2];
     FrameLayout Layouts[2];
+    // The first frame of each that has a partner.
+    int FirstPaired[2] = {0, 0};
     // Gone before the sequences they read; both mapped, or both read ahead.
     MappedFrames Mapped[2];
     bool BothMapped = false;

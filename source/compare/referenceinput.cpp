@@ -54,9 +54,9 @@ int ReferenceInput::FrameCount() const
     return Input && Fitted.FrameBytes > 0 ? Input->Held().Count : 0;
 }
 
-bool ReferenceInput::Read(int Frame)
+bool ReferenceInput::Read(int64_t Frame)
 {
-    const size_t Got = Frame < FrameCount() ? Input->Read(Frame, Buffer.Data(), size_t(Fitted.FrameBytes)) : 0;
+    const size_t Got = Has(Frame) ? Input->Read(int(Frame), Buffer.Data(), size_t(Fitted.FrameBytes)) : 0;
     FillMissingBytes(Fitted, Buffer.Data(), Got);
     return Got == size_t(Fitted.FrameBytes);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 // The file another is compared with: a regular file, raw or Y4M, read by frame number with
@@ -27,10 +28,12 @@ public:
     Result<void> FitTo(const FrameLayout &File);
     const FrameLayout &Layout() const { return Fitted; }
     int FrameCount() const;
+    // Whether Frame is one of the frames it has.
+    bool Has(int64_t Frame) const { return Frame >= 0 && Frame < FrameCount(); }
 
     // Reads frame Frame; false, with the frame black, when the reference does not hold all
-    // of it (past its end, or cut short since it was opened).
-    bool Read(int Frame);
+    // of it (before its start or past its end, or cut short since it was opened).
+    bool Read(int64_t Frame);
     const unsigned char *Data() const { return Buffer.Data(); }
 
 private:

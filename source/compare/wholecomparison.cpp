@@ -11,11 +11,11 @@ WholeComparison::~WholeComparison()
 }
 
 void WholeComparison::Start(const QString &File, const FrameLayout &FileLayout, const QString &Reference,
-                            const FrameLayout &ReferenceLayout)
+                            const FrameLayout &ReferenceLayout, int Offset)
 {
     Stop();
     Stopping = false;
-    Worker = std::thread(&WholeComparison::Run, this, File, FileLayout, Reference, ReferenceLayout);
+    Worker = std::thread(&WholeComparison::Run, this, File, FileLayout, Reference, ReferenceLayout, Offset);
 }
 
 void WholeComparison::Stop()
@@ -27,7 +27,8 @@ void WholeComparison::Stop()
     ++RunNumber;
 }
 
-void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout)
+void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout,
+                          int Offset)
 {
     // Only time no one else wants: playing and stepping come first. Where the system refuses
     // the policy, the thread runs at the usual priority. The threads it starts, readers or
@@ -45,7 +46,7 @@ void WholeComparison::Run(QString File, FrameLayout FileLayout, QString Referenc
     FileComparison Pair;
     Result<void> Started = Pair.Open(File, Reference);
     if (Started)
-        Started = Pair.Start(FileLayout, ReferenceLayout);
+        Started = Pair.Start(FileLayout, ReferenceLayout, Offset);
     if (!Started) {
         Report([this, Why = Started.Why()] { emit Finished(Failure(Why)); });
         return;

@@ -20,9 +20,9 @@ public:
     ~WholeComparison() override;
 
     // Stops any comparison running and starts one of File and Reference, read with these
-    // layouts.
+    // layouts, the file's frame i with the reference's i + Offset.
     void Start(const QString &File, const FrameLayout &FileLayout, const QString &Reference,
-               const FrameLayout &ReferenceLayout);
+               const FrameLayout &ReferenceLayout, int Offset = 0);
     // Stops the comparison running, if any; nothing more arrives from it.
     void Stop();
 
@@ -33,7 +33,7 @@ signals:
     void Finished(const Result<ComparisonTotals> &Compared);
 
 private:
-    void Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout);
+    void Run(QString File, FrameLayout FileLayout, QString Reference, FrameLayout ReferenceLayout, int Offset);
 
     std::thread Worker;
     std::atomic<bool> Stopping{false};

@@ -68,6 +68,14 @@ double Figure(const QString &Text, const QString &Name)
     return Match.hasMatch() ? Match.captured(1).toDouble() : -1;
 }
 
+// The rows of an offset's tests: the reference Later frames later, then Earlier earlier.
+void ReferenceLaterAndEarlier(int Later, int Earlier)
+{
+    QTest::addColumn<int>("Offset");
+    QTest::newRow("reference later") << Later;
+    QTest::newRow("reference earlier") << -Earlier;
+}
+
 } // namespace
 
 class TCompareReportTest : public QObject
@@ -84,6 +92,11 @@ private slots:
     void refusesPairsItCannotCompare_data();
     void refusesPairsItCannotCompare();
     void saysWhichFileEndsFirst();
+    void anOffsetReportsAsTheFileCutByHand_data();
+    void anOffsetReportsAsTheFileCutByHand();
+    void anOffsetPastTheEndIsRefused();
+    void findsTheOffsetOfADelayedClip_data();
+    void findsTheOffsetOfADelayedClip();
     void leavesATargetThatIsNoFileAsItWas();
     void failsOnAFileCutShortWhileItRuns();
     void agreesWithFFmpeg_data();
@@ -281,6 +294,99 @@ void TCompareReportTest::saysWhichFileEndsFirst()
     QCOMPARE(Shorter.Status, 0);
     QCOMPARE(Shorter.Out.count('\n'), 4);
     QVERIFY2(Shorter.Err.contains("identical: every frame compared\nshort.yuv ends after 3 frame(s)"), qPrintable(Shorter.Err));
+}
+
+void TCompareReportTest::anOffsetReportsAsTheFileCutByHand_data()
+{
+    ReferenceLaterAndEarlier(3, 2);
+}
+
+// The report with an offset has the lines of the report of the two with the leading frames
+// of the one that starts later cut off, the frames numbered as in the file.
+void TCompareReportTest::anOffsetReportsAsTheFileCutByHand()
+{
+    QFETCH(int, Offset);
+    const int FrameBytes = 16 * 8 * 3 / 2;
+    const QByteArray A = RandomBytes(FrameBytes * 6, 5), B = RandomBytes(FrameBytes * 7, 6);
+    Write("file.yuv", A);
+    Write("ref.yuv", B);
+    Write("file_cut.yuv", A.mid(FrameBytes * std::max(-Offset, 0)));
+    Write("ref_cut.yuv", B.mid(FrameBytes * std::max(Offset, 0)));
+    const QStringList Common = {"-s", "16x8", "-f", "yuv420p", "--report"};
+    const Run Shifted = Player(Common + QStringList{"shifted.csv", "--compare", "ref.yuv", "--compare-offset",
+                                                    QString::number(Offset), "file.yuv"});
+    QCOMPARE(Shifted.Status, 0);
+    const Run Cut = Player(Common + QStringList{"cut.csv", "--compare", "ref_cut.yuv", "file_cut.yuv"});
+    QCOMPARE(Cut.Status, 0);
+    QList<QStringList> Expected = CsvRows(Path("cut.csv"));
+    for (qsizetype Row = 1; Row < Expected.size(); ++Row)
+        Expected[Row][0] = QString::number(Expected[Row][0].toInt() + std::max(-Offset, 0));
+    QCOMPARE(CsvRows(Path("shifted.csv")), Expected);
+    QCOMPARE(Expected.size(), 1 + std::min(6 - std::max(-Offset, 0), 7 - std::max(Offset, 0)));
+    QVERIFY2(Shifted.Out.contains(QStringLiteral("with offset %1: frame i of the file was compared with frame i %2 %3 of the reference\n")
+                                      .arg(Offset)
+                                      .arg(Offset > 0 ? '+' : '-')
+                                      .arg(std::abs(Offset))),
+             qPrintable(Shifted.Out));
+}
+
+void TCompareReportTest::anOffsetPastTheEndIsRefused()
+{
+    const QByteArray Clip = RandomBytes(16 * 8 * 3 / 2 * 5, 7);
+    Write("a.yuv", Clip);
+    Write("b.yuv", Clip);
+    Write("kept.csv", "kept");
+    for (const char *Offset : {"5", "-5", "1000000000"}) {
+        const Run Past = Player({"-s", "16x8", "-f", "yuv420p", "--compare", "a.yuv", "--compare-offset", Offset,
+                                 "--report", "kept.csv", "b.yuv"});
+        QCOMPARE(Past.Status, 2);
+        QVERIFY2(Past.Err.contains(QStringLiteral("--compare-offset %1 pairs no frame of b.yuv with one of a.yuv").arg(Offset)),
+                 qPrintable(Past.Err));
+    }
+    QFile Kept(Path("kept.csv"));
+    QVERIFY(Kept.open(QIODevice::ReadOnly));
+    QCOMPARE(Kept.readAll(), QByteArray("kept"));
+}
+
+void TCompareReportTest::findsTheOffsetOfADelayedClip_data()
+{
+    ReferenceLaterAndEarlier(3, 3);
+}
+
+// The clip decoded at a loss (samples off by one here and there), and the reference with
+// other frames before it (or the file with them): the delay is the offset, far ahead of
+// the next best.
+void TCompareReportTest::findsTheOffsetOfADelayedClip()
+{
+    QFETCH(int, Offset);
+    const int FrameBytes = 64 * 32 * 3 / 2;
+    const QByteArray Clip = RandomBytes(FrameBytes * 40, 8), Other = RandomBytes(FrameBytes * 3, 9);
+    QByteArray Decoded = Clip;
+    for (qsizetype i = 0; i < Decoded.size(); i += 5)
+        Decoded[i] = char(Decoded[i] ^ 1);
+    Write("ref.yuv", Offset > 0 ? Other + Clip : Clip);
+    Write("decoded.yuv", Offset < 0 ? Other + Decoded : Decoded);
+    const Run Found = Player({"-s", "64x32", "-f", "yuv420p", "--compare", "ref.yuv", "--find-offset", "decoded.yuv"});
+    QCOMPARE(Found.Status, 0);
+    const QRegularExpressionMatch Match =
+        QRegularExpression("^offset (-?[0-9]+)\nmargin ([0-9.]+|inf)\nluma MSE [0-9.e+-]+ over 30 frame\\(s\\); the next best")
+            .match(Found.Out);
+    QVERIFY2(Match.hasMatch(), qPrintable(Found.Out));
+    QCOMPARE(Match.captured(1).toInt(), Offset);
+    QVERIFY2(Match.captured(2).toDouble() > 100, qPrintable(Found.Out));
+
+    // Beyond the range asked for, another offset is best.
+    const Run Narrow = Player({"-s", "64x32", "-f", "yuv420p", "--compare", "ref.yuv", "--find-offset",
+                               "--offset-range", "2", "decoded.yuv"});
+    QCOMPARE(Narrow.Status, 0);
+    QVERIFY2(!Narrow.Out.startsWith(QStringLiteral("offset %1\n").arg(Offset)), qPrintable(Narrow.Out));
+
+    Write("empty.yuv", QByteArray());
+    const Run Empty = Player({"-s", "64x32", "-f", "yuv420p", "--compare", "empty.yuv", "--find-offset", "decoded.yuv"});
+    QCOMPARE(Empty.Status, 1);
+    QVERIFY2(Empty.Err.contains("the offset of decoded.yuv from empty.yuv cannot be sought: one of them is empty"),
+             qPrintable(Empty.Err));
+    QVERIFY(Empty.Out.isEmpty());
 }
 
 // The clip is cut once the report has mapped it, long before a report on one core can have

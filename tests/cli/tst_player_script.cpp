@@ -101,6 +101,14 @@ void TPlayerScriptTest::refusesWrongOptionsWithStatusTwo_data()
                                              << "the layout of clip.yuv is not known: give it with -f NAME";
     QTest::newRow("compare without a file") << QStringList{"--compare", "clip.yuv"} << "--compare needs a FILE";
     QTest::newRow("compare a pipe") << QStringList{"--compare", "clip.yuv", "-"} << "--compare needs a file";
+    QTest::newRow("find the offset without a reference") << QStringList{"--find-offset", "clip.yuv"}
+                                                         << "--find-offset needs a FILE and its reference";
+    QTest::newRow("offset not a number") << QStringList{"--compare-offset", "2x", "clip.yuv"}
+                                         << "--compare-offset: \"2x\" is not a whole number of frames";
+    QTest::newRow("offset beyond any file") << QStringList{"--compare-offset", "-2000000000", "clip.yuv"}
+                                            << "--compare-offset: \"-2000000000\" is not a whole number of frames";
+    QTest::newRow("offset range 0") << QStringList{"--offset-range", "0", "clip.yuv"}
+                                    << "--offset-range: \"0\" is not a number of frames from 1 to 1000";
 }
 
 void TPlayerScriptTest::refusesWrongOptionsWithStatusTwo()

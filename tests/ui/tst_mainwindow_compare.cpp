@@ -43,6 +43,7 @@ private slots:
     void refusedPairsLeaveTheFileShown_data();
     void refusedPairsLeaveTheFileShown();
     void aShorterReferenceReadsAsMissingPastItsEnd();
+    void stepsWithTheReferenceShiftedByTheOffset();
     void aReferenceThatCannotBeReadIsSaidBelow();
     void droppedWithShiftTheFileBecomesTheReference();
     void askedForByCtrlRItIsReadWithItsOwnHeader();
@@ -357,6 +358,53 @@ void TMainWindowCompareTest::aShorterReferenceReadsAsMissingPastItsEnd()
     QCOMPARE(Window->Compared()->Frame(), Frames - 1);
     QVERIFY(Window->windowTitle().endsWith(QStringLiteral("(the reference has no frame %1)").arg(Frames - 1)));
     QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, "); }, 10000));
+}
+
+// The reference starts with three other frames: A finds the offset 3, the file's frame i
+// shows with the reference's i + 3 as the view steps, the whole file is compared so, and
+// the comma and the period shift the offset by one.
+void TMainWindowCompareTest::stepsWithTheReferenceShiftedByTheOffset()
+{
+    const QString Reference = Dir.filePath("delayed_ref.yuv");
+    QByteArray Delayed;
+    for (const int n : {49, 30, 20})
+        Delayed += EncodeFrame(Clip, n, YUV420);
+    QVERIFY(WriteBytes(Reference, Delayed + Frames0To(Clip, YUV420, Frames)));
+    QVERIFY(OpenPair(Clip.Path, YUV420, Reference));
+    QVERIFY(!Window->Compared()->Measured()->Identical());
+
+    QTest::keyClick(Window.get(), Qt::Key_A);
+    QCOMPARE(Window->Compared()->Offset(), 3);
+    QVERIFY2(Window->windowTitle().endsWith(", the reference shifted by 3 frame(s)"), qPrintable(Window->windowTitle()));
+    QVERIFY(Window->Compared()->Measured()->Identical());
+    QVERIFY2(Panel()->text().startsWith("frame 0 (the reference's 3): identical"), qPrintable(Panel()->text()));
+    QTest::keyClick(Window.get(), Qt::Key_Right);
+    QTest::keyClick(Window.get(), Qt::Key_Up);
+    QCOMPARE(Window->Compared()->Frame(), 11);
+    QVERIFY(Window->Compared()->Measured()->Identical());
+    QTest::keyClick(Window.get(), Qt::Key_End);
+    QVERIFY(Window->Compared()->Measured()->Identical());
+    QTest::keyClick(Window.get(), Qt::Key_R);
+    QCOMPARE(FrameOnScreen(*Window), Clip.ExpectedRGB(Frames - 1));
+    QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, 50 frames: identical"); }, 10000));
+
+    // One more: the file's last frame has no partner, and no pair is identical; back past 0,
+    // the first has none.
+    QTest::keyClick(Window.get(), Qt::Key_Period);
+    QCOMPARE(Window->Compared()->Offset(), 4);
+    QVERIFY(Window->Compared()->ReferenceMissing());
+    QVERIFY2(Window->windowTitle().endsWith("(the reference has no frame 53)"), qPrintable(Window->windowTitle()));
+    QVERIFY2(Panel()->text().startsWith("frame 49 (the reference's 53): the reference has no such frame (it has 53)"),
+             qPrintable(Panel()->text()));
+    QVERIFY(QTest::qWaitFor([this] { return Panel()->text().contains("whole file, 49 frames: 0 identical"); }, 10000));
+    for (int Step = 0; Step < 4; ++Step)
+        QTest::keyClick(Window.get(), Qt::Key_Comma);
+    QCOMPARE(Window->Compared()->Offset(), 0);
+    QVERIFY(!Window->windowTitle().contains("shifted"));
+    QTest::keyClick(Window.get(), Qt::Key_Comma);
+    Window->horizontalSlider->setValue(0);
+    QVERIFY(Window->Compared()->ReferenceMissing());
+    QVERIFY2(Window->windowTitle().endsWith("(the reference has no frame -1)"), qPrintable(Window->windowTitle()));
 }
 
 // It opens as a regular file with no frames, and the whole-file comparison's read of it

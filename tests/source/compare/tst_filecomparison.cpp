@@ -26,6 +26,8 @@ class TFileComparisonTest : public QObject
 private slots:
     void comparesTheFramesBothHold_data();
     void comparesTheFramesBothHold();
+    void pairsTheFileWithTheReferenceShifted_data();
+    void pairsTheFileWithTheReferenceShifted();
     void stopsBeforeTheNextFrame();
     void failures_data();
     void failures();
@@ -33,20 +35,20 @@ private slots:
     void wordsAtAnOddPlaceCompareAsAtAnEvenOne();
 
 private:
-    // Frames frames, frame i's samples all i, but for frame Changed's first.
-    QString WriteFrames(const QString &Name, int Frames, int Changed = -1);
+    // Frames frames, frame i's samples all i + Shift, but for frame Changed's first.
+    QString WriteFrames(const QString &Name, int Frames, int Changed = -1, int Shift = 0);
 
     QTemporaryDir Dir;
 };
 
-QString TFileComparisonTest::WriteFrames(const QString &Name, int Frames, int Changed)
+QString TFileComparisonTest::WriteFrames(const QString &Name, int Frames, int Changed, int Shift)
 {
     const QString Path = Dir.filePath(Name);
     QFile File(Path);
     if (!File.open(QIODevice::WriteOnly))
         return QString();
     for (int i = 0; i < Frames; ++i) {
-        QByteArray Frame(Layout.FrameBytes, char(i));
+        QByteArray Frame(Layout.FrameBytes, char(i + Shift));
         if (i == Changed)
             Frame[0] = char(i + 1);
         File.write(Frame);
@@ -101,6 +103,53 @@ void TFileComparisonTest::comparesTheFramesBothHold()
     QCOMPARE(Compared->Totals.FirstDifferent, Differs ? Changed : -1);
     QCOMPARE(Compared->Shorter, Shorter);
     QVERIFY(!Compared->Stopped);
+}
+
+// The file's frame i holds what the reference's i + Offset does, so every pair the offset
+// makes is identical but for the reference's frame Changed; the frames are told by the
+// file's numbers.
+void TFileComparisonTest::pairsTheFileWithTheReferenceShifted_data()
+{
+    QTest::addColumn<int>("Offset");
+    QTest::addColumn<int>("FileFrames");
+    QTest::addColumn<int>("ReferenceFrames");
+    QTest::addColumn<int>("Changed"); // in the reference
+    QTest::addColumn<QList<int>>("Told");
+    QTest::addColumn<int>("FirstDifferent");
+    QTest::addColumn<ShorterFile>("Shorter");
+
+    QTest::newRow("reference later") << 2 << 5 << 5 << 3 << QList<int>{0, 1, 2} << 1 << ShorterFile::Reference;
+    QTest::newRow("reference earlier") << -2 << 5 << 5 << 1 << QList<int>{2, 3, 4} << 3 << ShorterFile::File;
+    QTest::newRow("both end together") << 3 << 4 << 7 << -1 << QList<int>{0, 1, 2, 3} << -1 << ShorterFile::Neither;
+    QTest::newRow("past the reference's end") << 5 << 5 << 5 << -1 << QList<int>{} << -1 << ShorterFile::Reference;
+    QTest::newRow("past the file's end") << -6 << 5 << 5 << -1 << QList<int>{} << -1 << ShorterFile::File;
+    // An empty file cannot be mapped: both are read, the file's first frames read past.
+    QTest::newRow("read") << -2 << 5 << 0 << -1 << QList<int>{} << -1 << ShorterFile::Reference;
+}
+
+void TFileComparisonTest::pairsTheFileWithTheReferenceShifted()
+{
+    QFETCH(int, Offset);
+    QFETCH(int, FileFrames);
+    QFETCH(int, ReferenceFrames);
+    QFETCH(int, Changed);
+    QFETCH(QList<int>, Told);
+    QFETCH(int, FirstDifferent);
+    QFETCH(ShorterFile, Shorter);
+
+    FileComparison Pair;
+    QVERIFY(Pair.Open(WriteFrames("file", FileFrames, -1, Offset), WriteFrames("reference", ReferenceFrames, Changed)));
+    QVERIFY(Pair.Start(Layout, Layout, Offset));
+    QList<int> Frames;
+    ComparisonCalls Calls;
+    Calls.FrameCompared = [&](int Frame, const FrameComparison &) { Frames << Frame; };
+    const Result<FilesCompared> Compared = Pair.Run(Calls);
+    QVERIFY2(Compared, qPrintable(Compared.Why()));
+    QCOMPARE(Frames, Told);
+    QCOMPARE(Compared->Totals.Frames, int(Told.size()));
+    QCOMPARE(Compared->Totals.FirstDifferent, FirstDifferent);
+    QCOMPARE(Compared->Shorter, Shorter);
+    QCOMPARE(PairedFrames(FileFrames, ReferenceFrames, Offset), int(Told.size()));
 }
 
 void TFileComparisonTest::stopsBeforeTheNextFrame()
