@@ -46,6 +46,7 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     const MatrixWeights W = WeightsOf(MatrixOf(Colours));
     const int64_t K = 10000, kr = W.Kr, kb = W.Kb, kg = K - kr - kb;
     C.Den = LumaSpan * ChromaSpan * K * kg;
+    C.HalfInverseDen = 0.5 / double(C.Den);
     C.LumaNum = 255 * ChromaSpan * K * kg;
     C.UNum[0] = 0;
     C.VNum[0] = 255 * 2 * (K - kr) * kg * LumaSpan;
@@ -82,6 +83,28 @@ StandardColours MakeStandardColours(int Colours, int Bits)
 
 namespace {
 
+// floor(Twice / (2 * Den)) clamped to 0..255, for 0 <= Twice. Up to 12 bits Twice fits 64
+// bits, and the quotient is found without a division (which costs more than the rest of
+// the pixel): the double estimate is within one of it, and two comparisons put it right.
+int ClampedQuotient(const StandardColours &C, int64_t Twice)
+{
+    const int64_t TwiceDen = 2 * C.Den;
+    if (Twice >= 256 * TwiceDen)
+        return 255;
+    int64_t Q = static_cast<int64_t>(double(Twice) * C.HalfInverseDen);
+    if (Q * TwiceDen > Twice)
+        --Q;
+    else if ((Q + 1) * TwiceDen <= Twice)
+        ++Q;
+    return static_cast<int>(Q);
+}
+
+int ClampedQuotient(const StandardColours &C, __int128 Twice)
+{
+    const __int128 Value = Twice / (2 * __int128(C.Den));
+    return static_cast<int>(Value > 255 ? 255 : Value);
+}
+
 // The exact form in integers of type Int, wide enough for the depth's products.
 template <typename Int>
 void ExactChannels(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
@@ -89,8 +112,7 @@ void ExactChannels(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
     const Int y = Y - C.LumaOffset, u = U - C.ChromaOffset, v = V - C.ChromaOffset;
     for (int c = 0; c < 3; ++c) {
         const Int Twice = 2 * (Int(C.LumaNum) * y + Int(C.UNum[c]) * u + Int(C.VNum[c]) * v) + C.Den;
-        const Int Value = Twice < 0 ? 0 : Twice / (2 * Int(C.Den));
-        pOut[c] = static_cast<uint8_t>(Value > 255 ? 255 : Value);
+        pOut[c] = static_cast<uint8_t>(Twice < 0 ? 0 : ClampedQuotient(C, Twice));
     }
 }
 

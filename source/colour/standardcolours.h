@@ -30,6 +30,8 @@ struct StandardColours {
     int64_t VNum[3] = {};
     int LumaOffset = 0;
     int ChromaOffset = 0;
+    // 1 / (2 * Den), for the exact form's quotients.
+    double HalfInverseDen = 0;
 
     int32_t Luma = 0;
     int32_t U[3] = {};
