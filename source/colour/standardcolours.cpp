@@ -55,26 +55,27 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     C.UNum[2] = 255 * 2 * (K - kb) * kg * LumaSpan;
     C.VNum[2] = 0;
 
-    // Each rounded term is off the exact one by its own error, times a sample of at most
-    // MaxSample for the three products: the window bounds their sum, in units of the scale,
-    // over all channels.
+    // Each rounded coefficient is off the exact one by its own error, times a sample of 0 to
+    // MaxSample: over all samples their sum spans Low..High. The offset is the exact constant
+    // moved to the middle of that span, so that the window, which bounds the whole error in
+    // units of the scale over all channels, is half the span and the offset's own rounding.
     const Wide Scale = Wide(1) << StandardColours::FractionBits;
-    const auto ErrorOf = [&](int32_t Rounded, Wide Num, Wide Den) {
-        const Wide Error = Wide(Rounded) * Den - Num * Scale;
-        return Error < 0 ? -Error : Error;
-    };
+    const auto ErrorOf = [&](int32_t Rounded, Wide Num) { return Wide(Rounded) * C.Den - Num * Scale; };
     C.Luma = Scaled(C.LumaNum, C.Den);
     const Wide TwiceDen = 2 * Wide(C.Den);
     Wide Window = 0; // times 2 * Den
     for (int c = 0; c < 3; ++c) {
         C.U[c] = Scaled(C.UNum[c], C.Den);
         C.V[c] = Scaled(C.VNum[c], C.Den);
+        Wide Low = 0, High = 0; // times Den
+        for (const Wide Error : {ErrorOf(C.Luma, C.LumaNum), ErrorOf(C.U[c], C.UNum[c]), ErrorOf(C.V[c], C.VNum[c])})
+            (Error < 0 ? Low : High) += Error * C.MaxSample;
         // The constant part of the value, and the half that makes the shift round.
         const Wide Constant = 2 * -(Wide(C.LumaNum) * C.LumaOffset + Wide(C.UNum[c] + C.VNum[c]) * C.ChromaOffset) + C.Den;
-        C.Offset[c] = Scaled(Constant, TwiceDen);
-        const Wide Bound = 2 * (ErrorOf(C.Luma, C.LumaNum, C.Den) + ErrorOf(C.U[c], C.UNum[c], C.Den) +
-                                ErrorOf(C.V[c], C.VNum[c], C.Den)) * C.MaxSample +
-                           ErrorOf(C.Offset[c], Constant, TwiceDen);
+        const Wide Centred = Constant * Scale - Low - High; // times 2 * Den
+        C.Offset[c] = static_cast<int32_t>(FloorDiv(2 * Centred + TwiceDen, 2 * TwiceDen));
+        const Wide OffsetError = Wide(C.Offset[c]) * TwiceDen - Centred;
+        const Wide Bound = High - Low + (OffsetError < 0 ? -OffsetError : OffsetError);
         Window = Bound > Window ? Bound : Window;
     }
     C.Window = static_cast<int32_t>(Window / TwiceDen + 1);
