@@ -12,9 +12,10 @@
 //
 // Fast, in 32-bit integers, with the value and its rounding half scaled by 2^FractionBits:
 //   X = Luma * Y + U[c] * U + V[c] * V + Offset[c],   channel = X >> FractionBits
-// Every coefficient is the exact one rounded, so X is off the scaled exact value by at most
-// Window. Where the bits below the point lie within Window of a whole number the shift may
-// round the other way, and only there: such pixels take the exact form instead.
+// Every coefficient is the exact one rounded and the offsets centre their errors, so X is
+// off the scaled exact value by less than Window. Where the bits below the point lie within
+// Window of a whole number the shift may round the other way, and only there: such pixels
+// take the exact form instead.
 struct StandardColours {
     static constexpr int FractionBits = 21;
 

@@ -138,7 +138,7 @@ class TestStandardColours : public QObject
 private slots:
     void cleanup();
     void listAndParts();
-    void fastFormStaysInItsIntegers();
+    void fastFormStaysInItsIntegersAndWindow();
     void knownColours_data();
     void knownColours();
     void everyEightBitTriple_data();
@@ -171,20 +171,30 @@ void TestStandardColours::listAndParts()
 }
 
 // The fast form sums in 32 bits: its largest and smallest totals over the corners of the
-// samples' ranges (the form is linear) must fit, with the window added.
-void TestStandardColours::fastFormStaysInItsIntegers()
+// samples' ranges (the form is linear) must fit, with the window added. Its error, the
+// total against the exact value at the same scale, is linear too, and must lie within the
+// window at every corner.
+void TestStandardColours::fastFormStaysInItsIntegersAndWindow()
 {
-    for (int Bits : {8, 10}) {
+    using Wide = __int128;
+    for (int Bits : {8, 10, 12, 16}) {
         for (int Colours : StandardChoices) {
             const StandardColours C = MakeStandardColours(Colours, Bits);
             for (int c = 0; c < 3; ++c) {
                 for (int Corner = 0; Corner < 8; ++Corner) {
                     const int64_t Y = Corner & 1 ? C.MaxSample : 0, U = Corner & 2 ? C.MaxSample : 0,
                                   V = Corner & 4 ? C.MaxSample : 0;
+                    const QString Where = QString("%1 bits, choice %2, channel %3, corner %4")
+                                              .arg(Bits).arg(Colours).arg(c).arg(Corner);
                     const int64_t X = int64_t(C.Offset[c]) + int64_t(C.Luma) * Y + int64_t(C.U[c]) * U +
                                       int64_t(C.V[c]) * V;
-                    QVERIFY2(X + C.Window < INT32_MAX && X - C.Window > INT32_MIN,
-                             qPrintable(QString("%1 bits, choice %2, channel %3").arg(Bits).arg(Colours).arg(c)));
+                    QVERIFY2(X + C.Window < INT32_MAX && X - C.Window > INT32_MIN, qPrintable(Where));
+                    // Both sides times 2 * Den.
+                    const Wide Num = Wide(C.LumaNum) * (Y - C.LumaOffset) + Wide(C.UNum[c]) * (U - C.ChromaOffset) +
+                                     Wide(C.VNum[c]) * (V - C.ChromaOffset);
+                    const Wide Exact = (2 * Num + C.Den) << StandardColours::FractionBits;
+                    const Wide Error = Wide(X) * 2 * C.Den - Exact;
+                    QVERIFY2((Error < 0 ? -Error : Error) < Wide(C.Window) * 2 * C.Den, qPrintable(Where));
                 }
             }
         }
