@@ -192,7 +192,7 @@ void TestStandardColours::fastFormStaysInItsIntegersAndWindow()
                     // Both sides times 2 * Den.
                     const Wide Num = Wide(C.LumaNum) * (Y - C.LumaOffset) + Wide(C.UNum[c]) * (U - C.ChromaOffset) +
                                      Wide(C.VNum[c]) * (V - C.ChromaOffset);
-                    const Wide Exact = (2 * Num + C.Den) << StandardColours::FractionBits;
+                    const Wide Exact = (2 * Num + C.Den) * (Wide(1) << StandardColours::FractionBits);
                     const Wide Error = Wide(X) * 2 * C.Den - Exact;
                     QVERIFY2((Error < 0 ? -Error : Error) < Wide(C.Window) * 2 * C.Den, qPrintable(Where));
                 }
