@@ -64,21 +64,10 @@ inline EdgeTest EdgeTestOf(const StandardColours &C)
     return E;
 }
 
-// Whether every byte a channel's fast total X may round to, and what a kernel gives for it
-// with at most twice the window folded in (EdgeTestOf folds half its span, under twice the
-// window), clamps alike: all below 0 or all above 255. Such a channel needs no exact form.
-inline bool ClampsAlike(const StandardColours &C, int64_t X)
-{
-    constexpr int F = StandardColours::FractionBits;
-    return (X + 2 * C.Window) >> F <= 0 || (X - C.Window) >> F >= 255;
-}
-
 // Rewrites by the exact form the pixels First .. First + Count - 1 of the rows whose fast
-// form lies near a rounding edge (NearRoundingEdge) and does not clamp alike: what every
-// kernel does where its fast form says it may round the other way, after writing its bytes.
+// form lies near a rounding edge (NearRoundingEdge): what every kernel does where its fast
+// form says it may round the other way.
 void RepairNearEdges(const StandardColours &C, const StandardRows &In, int First, int Count);
 
-// Pixel j of row r by the exact form where a channel near an edge by EdgeTestOf does not
-// clamp alike: for a lane the edge test of a kernel that folds it in flagged, after writing
-// its bytes.
+// Pixel j of row r by the exact form.
 void ExactPixel(const StandardColours &C, const StandardRows &In, int r, int j);

@@ -9,49 +9,46 @@ int SampleAt(const void *Row, int i, int Max)
     return Value > Max ? Max : Value;
 }
 
-// Pixel j of row r by the exact form where the fast form's bytes may differ from it: where
-// a channel's fast total lies near a rounding edge, by NearRoundingEdge or, given Edge, by
-// the edge test of a kernel that folds it in, and does not clamp alike.
 template <typename Sample>
-void Repair(const StandardColours &C, const StandardRows &In, int r, int j, const EdgeTest *Edge)
+void Repair(const StandardColours &C, const StandardRows &In, int First, int Count)
 {
-    const int k = j >> In.Shift;
-    const int64_t Y = SampleAt<Sample>(In.Y[r], j, C.MaxSample);
-    const int64_t U = SampleAt<Sample>(In.U, k, C.MaxSample), V = SampleAt<Sample>(In.V, k, C.MaxSample);
-    bool Redo = false;
-    for (int c = 0; c < 3; ++c) {
-        const int64_t X = C.Offset[c] + C.Luma * Y + C.U[c] * U + C.V[c] * V;
-        const bool Near = Edge ? ((uint32_t(X) + uint32_t(Edge->Offset[c] - C.Offset[c])) & Edge->FarBits) == 0
-                               : NearRoundingEdge(C, int32_t(X));
-        Redo |= Near && !ClampsAlike(C, X);
+    for (int r = 0; r < In.Rows; ++r) {
+        for (int j = First; j < First + Count; ++j) {
+            const int k = j >> In.Shift;
+            const uint32_t Y = SampleAt<Sample>(In.Y[r], j, C.MaxSample);
+            const uint32_t U = SampleAt<Sample>(In.U, k, C.MaxSample), V = SampleAt<Sample>(In.V, k, C.MaxSample);
+            bool Near = false;
+            for (int c = 0; c < 3; ++c)
+                Near |= NearRoundingEdge(C, int32_t(uint32_t(C.Offset[c]) + uint32_t(C.Luma) * Y +
+                                                    uint32_t(C.U[c]) * U + uint32_t(C.V[c]) * V));
+            if (Near)
+                StandardPixel(C, int(Y), int(U), int(V), In.Out[r] + 3 * j);
+        }
     }
-    if (Redo)
-        StandardPixel(C, int(Y), int(U), int(V), In.Out[r] + 3 * j);
 }
 
 template <typename Sample>
-void RepairRows(const StandardColours &C, const StandardRows &In, int First, int Count)
+void Exact(const StandardColours &C, const StandardRows &In, int r, int j)
 {
-    for (int r = 0; r < In.Rows; ++r)
-        for (int j = First; j < First + Count; ++j)
-            Repair<Sample>(C, In, r, j, nullptr);
+    const int k = j >> In.Shift;
+    StandardPixel(C, SampleAt<Sample>(In.Y[r], j, C.MaxSample), SampleAt<Sample>(In.U, k, C.MaxSample),
+                  SampleAt<Sample>(In.V, k, C.MaxSample), In.Out[r] + 3 * j);
 }
 
 } // namespace
 
 void ExactPixel(const StandardColours &C, const StandardRows &In, int r, int j)
 {
-    const EdgeTest Edge = EdgeTestOf(C);
     if (In.Words)
-        Repair<uint16_t>(C, In, r, j, &Edge);
+        Exact<uint16_t>(C, In, r, j);
     else
-        Repair<uint8_t>(C, In, r, j, &Edge);
+        Exact<uint8_t>(C, In, r, j);
 }
 
 void RepairNearEdges(const StandardColours &C, const StandardRows &In, int First, int Count)
 {
     if (In.Words)
-        RepairRows<uint16_t>(C, In, First, Count);
+        Repair<uint16_t>(C, In, First, Count);
     else
-        RepairRows<uint8_t>(C, In, First, Count);
+        Repair<uint8_t>(C, In, First, Count);
 }
