@@ -19,8 +19,7 @@
 
 namespace {
 
-// Steps run between two rounds of redoing the pixels near an edge: the repairs wait so
-// that no call inside the steps makes them keep their constants in memory.
+// Steps run between two rounds of redoing the pixels near an edge (RedoNearPixels).
 constexpr int LaneRepairSteps = 16;
 
 // The fast form's constants, each in every lane, with half a power-of-two window folded
@@ -114,10 +113,7 @@ struct LaneSteps {
                     Near[r][s] = PixelLanes(pY, Halves[0], K, pOut) | PixelLanes(pY + N, Halves[1], K, pOut + 3 * N) << N;
                 }
             }
-            for (int r = 0; r < In.Rows; ++r)
-                for (int s = 0; s < Steps; ++s)
-                    for (uint32_t Bits = Near[r][s]; Bits != 0; Bits &= Bits - 1)
-                        ExactPixel(C, In, r, j + s * Pixels + __builtin_ctz(Bits));
+            RedoNearPixels(C, In, j, Pixels, Steps, Near);
             j += Steps * Pixels;
         }
         return j;
