@@ -46,6 +46,7 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     const MatrixWeights W = WeightsOf(MatrixOf(Colours));
     const int64_t K = 10000, kr = W.Kr, kb = W.Kb, kg = K - kr - kb;
     C.Den = LumaSpan * ChromaSpan * K * kg;
+    C.HalfInverseDen = 0.5 / double(C.Den);
     C.LumaNum = 255 * ChromaSpan * K * kg;
     C.UNum[0] = 0;
     C.VNum[0] = 255 * 2 * (K - kr) * kg * LumaSpan;
@@ -54,45 +55,63 @@ StandardColours MakeStandardColours(int Colours, int Bits)
     C.UNum[2] = 255 * 2 * (K - kb) * kg * LumaSpan;
     C.VNum[2] = 0;
 
-    // Each rounded term is off the exact one by its own error, times a sample of at most
-    // MaxSample for the three products: the window bounds their sum, in units of the scale,
-    // over all channels. Signed, times the samples, the error is linear in them, so its
-    // least and greatest values over all samples lie where each sample is 0 or MaxSample.
+    // Each rounded coefficient is off the exact one by its own error, times a sample of 0 to
+    // MaxSample: over all samples their sum spans Low..High. The offset is the exact constant
+    // moved to the middle of that span, so that the window, which bounds the whole error in
+    // units of the scale over all channels, is half the span and the offset's own rounding.
+    // Signed, the error is linear in the samples, so its least and greatest values over all
+    // samples lie where each sample is 0 or MaxSample: that is each channel's error interval.
     const Wide Scale = Wide(1) << StandardColours::FractionBits;
-    const auto ErrorOf = [&](int32_t Rounded, Wide Num, Wide Den) {
-        const Wide Error = Wide(Rounded) * Den - Num * Scale;
-        return Error < 0 ? -Error : Error;
-    };
+    const auto ErrorOf = [&](int32_t Rounded, Wide Num) { return Wide(Rounded) * C.Den - Num * Scale; };
     C.Luma = Scaled(C.LumaNum, C.Den);
     const Wide TwiceDen = 2 * Wide(C.Den);
     Wide Window = 0; // times 2 * Den
     for (int c = 0; c < 3; ++c) {
         C.U[c] = Scaled(C.UNum[c], C.Den);
         C.V[c] = Scaled(C.VNum[c], C.Den);
+        Wide Low = 0, High = 0; // times Den
+        for (const Wide Error : {ErrorOf(C.Luma, C.LumaNum), ErrorOf(C.U[c], C.UNum[c]), ErrorOf(C.V[c], C.VNum[c])})
+            (Error < 0 ? Low : High) += Error * C.MaxSample;
         // The constant part of the value, and the half that makes the shift round.
         const Wide Constant = 2 * -(Wide(C.LumaNum) * C.LumaOffset + Wide(C.UNum[c] + C.VNum[c]) * C.ChromaOffset) + C.Den;
-        C.Offset[c] = Scaled(Constant, TwiceDen);
-        const Wide Bound = 2 * (ErrorOf(C.Luma, C.LumaNum, C.Den) + ErrorOf(C.U[c], C.UNum[c], C.Den) +
-                                ErrorOf(C.V[c], C.VNum[c], C.Den)) * C.MaxSample +
-                           ErrorOf(C.Offset[c], Constant, TwiceDen);
+        const Wide Centred = Constant * Scale - Low - High; // times 2 * Den
+        C.Offset[c] = static_cast<int32_t>(FloorDiv(2 * Centred + TwiceDen, 2 * TwiceDen));
+        const Wide OffsetError = Wide(C.Offset[c]) * TwiceDen - Centred;
+        const Wide Bound = High - Low + (OffsetError < 0 ? -OffsetError : OffsetError);
         Window = Bound > Window ? Bound : Window;
-        // Times 2 * Den: X * 2 Den - (2 Num + Den) * Scale, a term a sample.
-        const Wide PerSample[3] = {2 * (Wide(C.Luma) * C.Den - Wide(C.LumaNum) * Scale),
-                                   2 * (Wide(C.U[c]) * C.Den - Wide(C.UNum[c]) * Scale),
-                                   2 * (Wide(C.V[c]) * C.Den - Wide(C.VNum[c]) * Scale)};
-        Wide Low = Wide(C.Offset[c]) * TwiceDen - Constant * Scale, High = Low;
-        for (const Wide Term : PerSample) {
-            const Wide AtMax = Term * C.MaxSample;
-            (AtMax < 0 ? Low : High) += AtMax;
-        }
-        C.ErrorLow[c] = static_cast<int32_t>(-FloorDiv(-Low, TwiceDen));
-        C.ErrorHigh[c] = static_cast<int32_t>(FloorDiv(High, TwiceDen));
+        // Times 2 * Den: X * 2 Den - (2 Num + Den) * Scale at its least and greatest.
+        const Wide FromOffset = Wide(C.Offset[c]) * TwiceDen - Constant * Scale;
+        const Wide Least = FromOffset + 2 * Low, Greatest = FromOffset + 2 * High;
+        C.ErrorLow[c] = static_cast<int32_t>(-FloorDiv(-Least, TwiceDen));
+        C.ErrorHigh[c] = static_cast<int32_t>(FloorDiv(Greatest, TwiceDen));
     }
     C.Window = static_cast<int32_t>(Window / TwiceDen + 1);
     return C;
 }
 
 namespace {
+
+// floor(Twice / (2 * Den)) clamped to 0..255, for 0 <= Twice. Up to 12 bits Twice fits 64
+// bits, and the quotient is found without a division (which costs more than the rest of
+// the pixel): the double estimate is within one of it, and two comparisons put it right.
+int ClampedQuotient(const StandardColours &C, int64_t Twice)
+{
+    const int64_t TwiceDen = 2 * C.Den;
+    if (Twice >= 256 * TwiceDen)
+        return 255;
+    int64_t Q = static_cast<int64_t>(double(Twice) * C.HalfInverseDen);
+    if (Q * TwiceDen > Twice)
+        --Q;
+    else if ((Q + 1) * TwiceDen <= Twice)
+        ++Q;
+    return static_cast<int>(Q);
+}
+
+int ClampedQuotient(const StandardColours &C, __int128 Twice)
+{
+    const __int128 Value = Twice / (2 * __int128(C.Den));
+    return static_cast<int>(Value > 255 ? 255 : Value);
+}
 
 // The exact form in integers of type Int, wide enough for the depth's products.
 template <typename Int>
@@ -101,8 +120,7 @@ void ExactChannels(const StandardColours &C, int Y, int U, int V, uint8_t *pOut)
     const Int y = Y - C.LumaOffset, u = U - C.ChromaOffset, v = V - C.ChromaOffset;
     for (int c = 0; c < 3; ++c) {
         const Int Twice = 2 * (Int(C.LumaNum) * y + Int(C.UNum[c]) * u + Int(C.VNum[c]) * v) + C.Den;
-        const Int Value = Twice < 0 ? 0 : Twice / (2 * Int(C.Den));
-        pOut[c] = static_cast<uint8_t>(Value > 255 ? 255 : Value);
+        pOut[c] = static_cast<uint8_t>(Twice < 0 ? 0 : ClampedQuotient(C, Twice));
     }
 }
 

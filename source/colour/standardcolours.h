@@ -12,10 +12,11 @@
 //
 // Fast, in 32-bit integers, with the value and its rounding half scaled by 2^FractionBits:
 //   X = Luma * Y + U[c] * U + V[c] * V + Offset[c],   channel = X >> FractionBits
-// Every coefficient is the exact one rounded, so X is off the scaled exact value by at most
-// Window. Where the bits below the point lie within Window of a whole number the shift may
-// round the other way, and only there: such pixels take the exact form instead. More
-// narrowly, X minus the scaled exact value of channel c lies within ErrorLow[c] ..
+// Every coefficient is the exact one rounded and the offsets centre their errors, so X is
+// off the scaled exact value by less than Window. Where the bits below the point lie within
+// Window of a whole number the shift may round the other way, and only there: such pixels
+// take the exact form instead.
+// More narrowly, X minus the scaled exact value of channel c lies within ErrorLow[c] ..
 // ErrorHigh[c], so the shift may round the other way only where X's bits below the point,
 // taken as lying within half a unit either side of zero, do too.
 struct StandardColours {
@@ -33,6 +34,8 @@ struct StandardColours {
     int64_t VNum[3] = {};
     int LumaOffset = 0;
     int ChromaOffset = 0;
+    // 1 / (2 * Den), for the exact form's quotients.
+    double HalfInverseDen = 0;
 
     int32_t Luma = 0;
     int32_t U[3] = {};

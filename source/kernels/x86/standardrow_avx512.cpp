@@ -229,10 +229,7 @@ struct Steps512 {
                     Near[r][s] = ~_mm512_kunpackw(B.Far, A.Far);
                 }
             }
-            for (int r = 0; r < In.Rows; ++r)
-                for (int s = 0; s < Steps; ++s)
-                    for (uint32_t Lanes = Near[r][s]; Lanes != 0; Lanes &= Lanes - 1)
-                        ExactPixel(C, In, r, j + s * StepPixels + PixelOfLane(__builtin_ctz(Lanes), Shift));
+            RedoNearPixels(C, In, j, StepPixels, Steps, Near, [](int i) { return PixelOfLane(i, Shift); });
             j += Steps * StepPixels;
         }
         return j;

@@ -139,7 +139,7 @@ class TestStandardColours : public QObject
 private slots:
     void cleanup();
     void listAndParts();
-    void fastFormStaysInItsIntegers();
+    void fastFormStaysInItsIntegersAndWindow();
     void knownColours_data();
     void knownColours();
     void everyEightBitTriple_data();
@@ -173,25 +173,36 @@ void TestStandardColours::listAndParts()
 
 // The fast form sums in 32 bits: its largest and smallest totals over the corners of the
 // samples' ranges (the form is linear) must fit, with the window added and with the vector
-// kernels' edge-test folds in the offsets. The error interval must lie within the window.
-void TestStandardColours::fastFormStaysInItsIntegers()
+// kernels' edge-test folds in the offsets. Its error, the total against the exact value at
+// the same scale, is linear too, and must lie within the window and within the channel's
+// error interval at every corner.
+void TestStandardColours::fastFormStaysInItsIntegersAndWindow()
 {
+    using Wide = __int128;
     for (int Bits : {8, 10, 12, 16}) {
         for (int Colours : StandardChoices) {
             const StandardColours C = MakeStandardColours(Colours, Bits);
             const EdgeTest Edge = EdgeTestOf(C);
-            const QString Where = QString("%1 bits, choice %2").arg(Bits).arg(Colours);
             for (int c = 0; c < 3; ++c) {
-                QVERIFY2(-C.Window <= C.ErrorLow[c] && C.ErrorLow[c] <= C.ErrorHigh[c] && C.ErrorHigh[c] <= C.Window,
-                         qPrintable(Where));
+                QVERIFY(-C.Window <= C.ErrorLow[c] && C.ErrorLow[c] <= C.ErrorHigh[c] && C.ErrorHigh[c] <= C.Window);
                 for (int Corner = 0; Corner < 8; ++Corner) {
                     const int64_t Y = Corner & 1 ? C.MaxSample : 0, U = Corner & 2 ? C.MaxSample : 0,
                                   V = Corner & 4 ? C.MaxSample : 0;
+                    const QString Where = QString("%1 bits, choice %2, channel %3, corner %4")
+                                              .arg(Bits).arg(Colours).arg(c).arg(Corner);
                     const int64_t Products = int64_t(C.Luma) * Y + int64_t(C.U[c]) * U + int64_t(C.V[c]) * V;
                     const int64_t X = int64_t(C.Offset[c]) + Products, Folded = int64_t(Edge.Offset[c]) + Products;
                     QVERIFY2(X + C.Window < INT32_MAX && X - C.Window > INT32_MIN && Folded < INT32_MAX &&
                                  Folded > INT32_MIN,
-                             qPrintable(QString("%1, channel %2").arg(Where).arg(c)));
+                             qPrintable(Where));
+                    // Both sides times 2 * Den.
+                    const Wide Num = Wide(C.LumaNum) * (Y - C.LumaOffset) + Wide(C.UNum[c]) * (U - C.ChromaOffset) +
+                                     Wide(C.VNum[c]) * (V - C.ChromaOffset);
+                    const Wide Exact = (2 * Num + C.Den) * (Wide(1) << StandardColours::FractionBits);
+                    const Wide TwiceDen = 2 * Wide(C.Den), Error = Wide(X) * TwiceDen - Exact;
+                    QVERIFY2((Error < 0 ? -Error : Error) < Wide(C.Window) * TwiceDen, qPrintable(Where));
+                    QVERIFY2(Error > Wide(C.ErrorLow[c] - 1) * TwiceDen && Error < Wide(C.ErrorHigh[c] + 1) * TwiceDen,
+                             qPrintable(Where));
                 }
             }
         }
