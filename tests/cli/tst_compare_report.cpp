@@ -3,6 +3,8 @@
 // and, where FFmpeg is installed, that its PSNR and
 // SSIM agree with FFmpeg's filters on 8-bit and 10-bit clips. The PSNR conventions
 // themselves are worked out by hand in tst_comparisontotals.
+#include "randombytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,15 +27,6 @@ struct Run {
     QString Out;
     QString Err;
 };
-
-QByteArray RandomBytes(qsizetype Size, quint32 Seed)
-{
-    QByteArray Bytes(Size, Qt::Uninitialized);
-    QRandomGenerator Random(Seed);
-    for (char &Byte : Bytes)
-        Byte = char(Random.bounded(256));
-    return Bytes;
-}
 
 // Ten-bit words of random values below 1024.
 QByteArray RandomWords(qsizetype Count, quint32 Seed)

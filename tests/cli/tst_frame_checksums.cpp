@@ -1,6 +1,7 @@
 // --md5 and --check-md5 run as scripts run them: FFmpeg's framemd5 as the outside judge
 // where it is installed, a changed sample named, and lists that cannot be used refused.
 #include "programrun.h"
+#include "randombytes.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -11,15 +12,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray RandomBytes(qsizetype Size, quint32 Seed)
-{
-    QByteArray Bytes(Size, Qt::Uninitialized);
-    QRandomGenerator Random(Seed);
-    for (char &Byte : Bytes)
-        Byte = char(Random.bounded(256));
-    return Bytes;
-}
 
 // 16x8 4:2:0, five frames.
 constexpr int ClipFrameBytes = 16 * 8 * 3 / 2;
