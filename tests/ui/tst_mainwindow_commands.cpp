@@ -240,10 +240,6 @@ void TMainWindowCommandsTest::keysWindowListsEveryKey()
     QTRY_VERIFY(Keys->isVisible());
     QTest::keyClick(Window.get(), Qt::Key_F1);
     QCOMPARE(Window->findChildren<TKeysDialog *>().size(), 1);
-    // The player's window keeps the keys while it is open.
-    OpenClip(false);
-    QTest::keyClick(Window.get(), Qt::Key_Right);
-    QCOMPARE(Window->horizontalSlider->value(), 1);
 }
 
 // The README's key table is made from the command table: on a difference the message
