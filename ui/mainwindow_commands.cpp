@@ -25,7 +25,7 @@ const QList<WindowCommand> &TMainWindow::Commands()
          [](TMainWindow &W, Mods) { W.OpenButton->click(); }},
         {G::File, Text("Parameters..."), Text("the picture's parameters"), {}, M::Any, N::Nothing,
          [](TMainWindow &W, Mods) { W.SettingsButton->click(); }},
-        {G::File, Text("Open reference..."), Text("open a reference to compare the file with (below)"),
+        {G::File, Text("Open reference..."), Text("open a reference to compare the file with"),
          {Qt::Key_R}, M::OnlyControl, N::File,
          [](TMainWindow &W, Mods) {
              // Playback stops first, as for the open command.
@@ -100,13 +100,13 @@ const QList<WindowCommand> &TMainWindow::Commands()
          {Qt::Key_BracketLeft}, M::Any, N::Reference, [](TMainWindow &W, Mods) { W.StepGain(false); }},
         {G::Comparison, Text("Numbers"), Text("the numbers of the comparison, on or off"), {Qt::Key_N}, M::None,
          N::Reference, [](TMainWindow &W, Mods) { W.ToggleNumbers(); }},
-        {G::Comparison, Text("Offset one more"), Text("with a reference open: its offset one frame more (below)"),
+        {G::Comparison, Text("Offset one more"), Text("with a reference open: its offset one frame more"),
          {Qt::Key_Period}, M::Any, N::Reference,
          [](TMainWindow &W, Mods) { W.SetReferenceOffset(W.Comparison->Offset() + 1); }},
-        {G::Comparison, Text("Offset one less"), Text("with a reference open: its offset one frame less (below)"),
+        {G::Comparison, Text("Offset one less"), Text("with a reference open: its offset one frame less"),
          {Qt::Key_Comma}, M::Any, N::Reference,
          [](TMainWindow &W, Mods) { W.SetReferenceOffset(W.Comparison->Offset() - 1); }},
-        {G::Comparison, Text("Find offset"), Text("with a reference open: find its offset and set it (below)"),
+        {G::Comparison, Text("Find offset"), Text("with a reference open: find its offset and set it"),
          {Qt::Key_A}, M::None, N::Reference, [](TMainWindow &W, Mods) { W.FindReferenceOffset(); }},
 
         {G::Help, Text("Keys..."), Text("every key and what it does, in a window of its own"), {Qt::Key_F1}, M::Any,
