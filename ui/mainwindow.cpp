@@ -80,6 +80,7 @@ TMainWindow::TMainWindow(QWidget *parent)
                              QStringLiteral("Ostrel"), QStringLiteral("OstrelYUVPlayer"));
     BuildReadout();
     BuildComparison();
+    BuildCommandMenu();
 
     ConnectAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "windowcommand.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -11,7 +12,9 @@ class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QGridLayout;
+class QContextMenuEvent;
 class QKeyEvent;
+class QMenu;
 class QPushButton;
 class QSettings;
 class QSlider;
@@ -21,6 +24,7 @@ class ComparisonView;
 class TActiveLabel;
 class TComparisonPanel;
 class TGotoDialog;
+class TKeysDialog;
 class TOGLWidget;
 class TParamDialog;
 class TPixelReadout;
@@ -60,6 +64,8 @@ public:
     void SetReferenceOffset(int Frames);
     // The comparison with the reference; null when none is open.
     const ComparisonView *Compared() const { return Comparison.get(); }
+    // Every command of the window, by group (mainwindow_commands.cpp).
+    static const QList<WindowCommand> &Commands();
 
     QWidget *centralwidget;
     QVBoxLayout *verticalLayout;
@@ -106,6 +112,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     // One local file dropped on the window opens like the command line's, or as the
     // reference with Shift held; the first of several; anything else is refused.
     void dragEnterEvent(QDragEnterEvent *e) override;
@@ -121,6 +128,13 @@ private:
     // A user-visible text through the translation lookup of this window.
     static QString Text(const char *Source);
     void BuildWidgets();
+    // The view's menu of every command and the keys window (mainwindow_commands.cpp).
+    void BuildCommandMenu();
+    void ShowCommandMenu(QPoint Global);
+    void ShowKeys();
+    bool Applies(const WindowCommand &Command) const;
+    QMenu *CommandMenu = nullptr;
+    TKeysDialog *KeysDialog = nullptr;
     void BuildButtonRow();
     void BuildCheckBoxRow();
     void ConnectAll();
@@ -140,6 +154,9 @@ private:
     void ApplyKnownOrAsk(const QString &Path, const StatedParams &Given, bool ClassicColours);
     // Goes to a frame chosen by number; one no longer held is refused with a message.
     void GotoFrame(int Frame);
+    // Moves the slider by Frames, bounded to its range.
+    void MoveBy(qint64 Frames);
+    void ShowPlanes(bool Y, bool U, bool V);
 
     // Live input (mainwindow_live.cpp): standard input or a named pipe, shown as it arrives.
     void ConnectLive();
@@ -193,8 +210,6 @@ private:
     void WholeFileFinished(const Result<ComparisonTotals> &Compared);
     void PlaceSplitHandle();
     void DragSplitTo(int x);
-    // The comparison's keys; any other key is left alone.
-    void ComparisonKey(QKeyEvent *e);
     // Sets the offset that pairs the first frames' luma best.
     void FindReferenceOffset();
     std::unique_ptr<ComparisonView> Comparison;

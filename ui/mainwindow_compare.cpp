@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtMath>
@@ -274,51 +273,4 @@ void TMainWindow::DragSplitTo(int x)
     Comparison->SetSplitColumn(int(std::clamp<long long>(Column, 0, Reader->GetWidth())));
     PlaceSplitHandle();
     Reader->ShowAgain();
-}
-
-void TMainWindow::ComparisonKey(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_R && e->modifiers() == Qt::ControlModifier) {
-        // Playback stops first, as for the open command.
-        StopButtonClicked_SLOT();
-        PlayTimer->stop();
-        AskReference();
-        return;
-    }
-    if (!Comparison)
-        return;
-    // The brackets take whatever modifier the keyboard needs for them; the letters none,
-    // so that the plane keys' Ctrl+U and the like stay theirs.
-    if (e->key() == Qt::Key_BracketRight || e->key() == Qt::Key_BracketLeft) {
-        StepGain(e->key() == Qt::Key_BracketRight);
-        return;
-    }
-    if (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma) {
-        SetReferenceOffset(Comparison->Offset() + (e->key() == Qt::Key_Period ? 1 : -1));
-        return;
-    }
-    if (e->modifiers() != Qt::NoModifier)
-        return;
-    switch (e->key()) {
-    case Qt::Key_F:
-        ShowCompared(ComparedPicture::File);
-        break;
-    case Qt::Key_R:
-        ShowCompared(ComparedPicture::Reference);
-        break;
-    case Qt::Key_D:
-        ShowCompared(ComparedPicture::Difference);
-        break;
-    case Qt::Key_S:
-        ShowCompared(ComparedPicture::Split);
-        break;
-    case Qt::Key_N:
-        ToggleNumbers();
-        break;
-    case Qt::Key_A:
-        FindReferenceOffset();
-        break;
-    default:
-        break;
-    }
 }

@@ -1,4 +1,4 @@
-// Playback state, the slider and frame label, the view size and the keyboard.
+// Playback state, the slider and frame label, the view size and the planes shown.
 #include "mainwindow.h"
 
 #include "activelabel.h"
@@ -7,7 +7,6 @@
 #include "yuvreader.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QtMath>
 #include <QPushButton>
 #include <QScreen>
@@ -104,92 +103,17 @@ void TMainWindow::ShowFitted()
         Screen->SetActualSize(Qt::Unchecked);
 }
 
-void TMainWindow::keyPressEvent(QKeyEvent *e)
+void TMainWindow::ShowPlanes(bool Y, bool U, bool V)
 {
-    const bool Modified = e->modifiers() != Qt::NoModifier;
-    auto ShowPlanes = [this](bool Y, bool U, bool V) {
-        YCheckBox->setChecked(Y);
-        UCheckBox->setChecked(U);
-        VCheckBox->setChecked(V);
-    };
-    // Summed wide: a file of tiny frames can have close to INT_MAX of them. The slider
-    // bounds the result to its range.
-    auto MoveBy = [this](qint64 Frames) {
-        const qint64 Target = horizontalSlider->value() + Frames;
-        horizontalSlider->setValue(int(qBound(qint64(INT_MIN), Target, qint64(INT_MAX))));
-    };
+    YCheckBox->setChecked(Y);
+    UCheckBox->setChecked(U);
+    VCheckBox->setChecked(V);
+}
 
-    switch (e->key()) {
-    case Qt::Key_Space:
-        if (PlayTimer->isActive())
-            StopButton->click();
-        else
-            PlayButton->click();
-        break;
-    case Qt::Key_Y:
-        if (Modified)
-            ShowPlanes(true, false, false);
-        break;
-    case Qt::Key_U:
-        if (Modified)
-            ShowPlanes(false, true, false);
-        break;
-    case Qt::Key_V:
-        if (Modified)
-            ShowPlanes(false, false, true);
-        break;
-    case Qt::Key_K:
-        if (Modified)
-            ShowPlanes(true, true, true);
-        break;
-    case Qt::Key_Home:
-        horizontalSlider->setValue(0);
-        break;
-    case Qt::Key_End:
-        horizontalSlider->setValue(horizontalSlider->maximum());
-        break;
-    case Qt::Key_Left:
-        MoveBy(-1);
-        break;
-    case Qt::Key_Right:
-        MoveBy(1);
-        break;
-    case Qt::Key_Up:
-        MoveBy(10);
-        break;
-    case Qt::Key_Down:
-        MoveBy(-10);
-        break;
-    case Qt::Key_PageUp:
-        MoveBy(horizontalSlider->pageStep());
-        break;
-    case Qt::Key_PageDown:
-        MoveBy(-horizontalSlider->pageStep());
-        break;
-    // The unshifted key of '+' counts as '+'; Ctrl makes the steps fine.
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        Screen->ZoomAtCentre(1, e->modifiers() & Qt::ControlModifier);
-        break;
-    case Qt::Key_Minus:
-        Screen->ZoomAtCentre(-1, e->modifiers() & Qt::ControlModifier);
-        break;
-    case Qt::Key_0:
-        ShowFitted();
-        break;
-    case Qt::Key_1:
-        ShowActualSize();
-        break;
-    case Qt::Key_I:
-        ToggleReadout();
-        break;
-    case Qt::Key_C:
-        if (e->modifiers() & Qt::ControlModifier)
-            CopyFrameToClipboard();
-        break;
-    default:
-        ComparisonKey(e);
-        break;
-    }
-    QMainWindow::keyPressEvent(e);
+// Summed wide: a file of tiny frames can have close to INT_MAX of them. The slider bounds
+// the result to its range.
+void TMainWindow::MoveBy(qint64 Frames)
+{
+    const qint64 Target = horizontalSlider->value() + Frames;
+    horizontalSlider->setValue(int(qBound(qint64(INT_MIN), Target, qint64(INT_MAX))));
 }
