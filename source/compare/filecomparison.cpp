@@ -2,7 +2,7 @@
 
 #include "base/picturebuffer.h"
 #include "base/picturememory.h"
-#include "compare/framesinparallel.h"
+#include "input/framesinparallel.h"
 #include "input/filepath.h"
 
 #include <QElapsedTimer>
@@ -123,7 +123,7 @@ Result<FilesCompared> FileComparison::Run(const ComparisonCalls &Calls)
 int FileComparison::RunMapped(InOrder &Told, bool WithSSIM)
 {
     const int Both = PairedFrames(Mapped[0].Count(), Mapped[1].Count(), FirstPaired[1] - FirstPaired[0]);
-    FramesInParallel Compared(Both, [this, WithSSIM](int Pair, ComparedFrame &Into) {
+    FramesInParallel<ComparedFrame> Compared(Both, [this, WithSSIM](int Pair, int, ComparedFrame &Into) {
         const int Frame[2] = {FirstPaired[0] + Pair, FirstPaired[1] + Pair};
         const uint8_t *pFrame[2];
         for (int f = 0; f < 2; ++f)

@@ -76,6 +76,13 @@ struct FrameComparison {
     double PSNR611() const;
 };
 
+// One frame's comparison, or the file that did not hold all of its bytes.
+struct ComparedFrame {
+    FrameComparison Numbers;
+    // 0 the file, 1 the reference; -1 when both held the frame.
+    int Unread = -1;
+};
+
 // Frames of layouts with the same geometry and depth (CheckComparable); the
 // luma's SSIM is left not a number unless asked for.
 FrameComparison CompareFrames(const FrameLayout &LayoutA, const uint8_t *pA, const FrameLayout &LayoutB,
