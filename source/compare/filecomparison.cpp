@@ -2,19 +2,15 @@
 
 #include "base/picturebuffer.h"
 #include "base/picturememory.h"
+#include "base/progresspace.h"
 #include "input/framesinparallel.h"
 #include "input/filepath.h"
-
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// How often progress is told, in milliseconds: often enough to see it move.
-const int ProgressInterval = 100;
 
 // A mapped frame where the comparison's loops take it: in place, or, when its samples are
 // words at an odd address (a Y4M file whose header and frame lines add up to an odd
@@ -43,7 +39,6 @@ public:
     InOrder(const ComparisonCalls &Calls, FilesCompared &Found, int FirstFrame)
         : Calls(Calls), Found(Found), FirstFrame(FirstFrame)
     {
-        SinceProgress.start();
     }
 
     // Before each frame: false, with the comparison marked stopped, when asked to stop.
@@ -59,10 +54,8 @@ public:
         Found.Totals.Add(Frame, C);
         if (Calls.FrameCompared)
             Calls.FrameCompared(Frame, C);
-        if (Calls.Progress && SinceProgress.elapsed() >= ProgressInterval) {
-            SinceProgress.restart();
+        if (Calls.Progress && Pace.Due())
             Calls.Progress(Found.Totals.Frames);
-        }
     }
 
     void SetShorter(bool FileEnded, bool ReferenceEnded)
@@ -75,7 +68,7 @@ private:
     const ComparisonCalls &Calls;
     FilesCompared &Found;
     const int FirstFrame;
-    QElapsedTimer SinceProgress;
+    ProgressPace Pace;
 };
 
 int PairedFrames(int FileFrames, int ReferenceFrames, int Offset)

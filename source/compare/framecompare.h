@@ -24,6 +24,9 @@ struct PlaneSamples {
     int Height() const { return Width > 0 ? Count / Width : 0; }
     // Bytes, or little-endian words with the value in their low bits, next to each other.
     bool Plain(int SampleBytes) const { return Bytes == SampleBytes && Step == SampleBytes && !BigEndian && Shift == 0; }
+    // Plain words at an even address, which can be read as uint16_t (x86 and ARM read
+    // them little-endian, as the files hold them).
+    bool WordsInPlace() const { return Plain(2) && reinterpret_cast<uintptr_t>(First) % 2 == 0; }
     // Sample i's value.
     int At(int64_t i) const
     {

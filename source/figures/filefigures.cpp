@@ -1,0 +1,114 @@
+#include "figures/filefigures.h"
+
+#include "base/picturememory.h"
+#include "base/progresspace.h"
+#include "input/filepath.h"
+#include "input/framesinparallel.h"
+
+#include <cstring>
+
+namespace {
+
+// One frame's figures, and whether the file held it, and the frame before it, whole.
+struct MeasuredFrame {
+    FrameFigures Figures;
+    bool Held = true;
+};
+
+} // namespace
+
+// The frames' figures handed to the caller in frame order, with progress told as they go
+// and a stop asked for before each.
+class FileFigures::InOrder
+{
+public:
+    InOrder(const FiguresCalls &Calls, FiguresFound &Found)
+        : Calls(Calls), Found(Found)
+    {
+    }
+
+    // Before each frame: false, with the run marked stopped, when asked to stop.
+    bool GoOn()
+    {
+        Found.Stopped = Calls.Stop && *Calls.Stop;
+        return !Found.Stopped;
+    }
+
+    void Tell(const FrameFigures &Figures)
+    {
+        if (Calls.FrameMeasured)
+            Calls.FrameMeasured(Found.Frames, Figures);
+        ++Found.Frames;
+        if (Calls.Progress && Pace.Due())
+            Calls.Progress(Found.Frames);
+    }
+
+private:
+    const FiguresCalls &Calls;
+    FiguresFound &Found;
+    ProgressPace Pace;
+};
+
+Result<void> FileFigures::Open(const QString &File)
+{
+    Path = File;
+    return Sequence.Open(Path);
+}
+
+Result<void> FileFigures::Start(const FrameLayout &FrameLayout)
+{
+    Layout = FrameLayout;
+    if (!LayoutOf(Layout.Format).SamplesStandAlone())
+        return Failure(QStringLiteral("v210 files are not measured sample by sample."));
+    IsMapped = Mapped.Map(Sequence, Layout.FrameBytes);
+    if (IsMapped)
+        return Done();
+    if (!Previous.Reserve(size_t(Layout.FrameBytes)) || !Ahead.emplace(Sequence, Layout.FrameBytes).Start())
+        return Failure(NotEnoughMemoryMessage(Layout.Width, Layout.Height));
+    return Done();
+}
+
+Result<FiguresFound> FileFigures::Run(const FiguresCalls &Calls)
+{
+    FiguresFound Found;
+    InOrder Told(Calls, Found);
+    if (!(IsMapped ? RunMapped(Told) : RunRead(Told)))
+        return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).").arg(ReadablePath(Path)).arg(Found.Frames));
+    return Found;
+}
+
+bool FileFigures::RunMapped(InOrder &Told)
+{
+    // Each frame is measured beside the one before it, both where they lie, so that any
+    // frame can go on any core: every frame is read twice, by its own job and the next.
+    FramesInParallel<MeasuredFrame> Measured(Mapped.Count(), [this](int Frame, int, MeasuredFrame &Into) {
+        Into.Figures = FiguresOf(Layout, Mapped.Frame(Frame), Frame > 0 ? Mapped.Frame(Frame - 1) : nullptr);
+        // The frame before lies ahead of this one: held if this one is.
+        Into.Held = Mapped.Held(Frame);
+        if (Frame > 0)
+            Mapped.Release(Frame - 1);
+    });
+    while (Told.GoOn()) {
+        const MeasuredFrame *Frame = Measured.Next();
+        if (!Frame)
+            return true;
+        if (!Frame->Held)
+            return false;
+        Told.Tell(Frame->Figures);
+    }
+    return true;
+}
+
+bool FileFigures::RunRead(InOrder &Told)
+{
+    bool First = true;
+    while (Told.GoOn()) {
+        const uint8_t *pFrame = Ahead->Next();
+        if (!pFrame)
+            return !Ahead->Failed();
+        Told.Tell(FiguresOf(Layout, pFrame, First ? nullptr : Previous.Data()));
+        std::memcpy(Previous.Data(), pFrame, size_t(Layout.FrameBytes));
+        First = false;
+    }
+    return true;
+}
