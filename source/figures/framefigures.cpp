@@ -7,11 +7,12 @@
 
 namespace {
 
-// Samples that lie next to each other, as bytes or as little-endian words in place.
+// Samples that lie next to each other, as bytes or as little-endian words in place, read
+// as their own type, so that the vectoriser keeps them in lanes of their width.
 template <typename T>
 struct Adjacent {
     const T *First;
-    int operator[](int64_t i) const { return First[i]; }
+    T operator[](int64_t i) const { return First[i]; }
 };
 
 // Samples spaced by their layout, read one by one.
@@ -20,24 +21,26 @@ struct Spaced {
     int operator[](int64_t i) const { return P.At(i); }
 };
 
-// Samples [0, Count) in blocks small enough for 32-bit sums of 16-bit samples, which the
-// vectoriser keeps in its lanes; with the previous frame's samples when WithPrevious.
+// Samples [0, Count), 0 < Count, in blocks small enough for 32-bit sums of 16-bit samples
+// and for the level-one cache, which each figure's loop reads in turn: one simple loop a
+// figure is what the vectoriser turns into lanes (the bytes' distances into psadbw).
 template <bool WithPrevious, typename Samples>
 void Measure(Samples Now, Samples Before, int64_t Count, PlaneFigures &F)
 {
     constexpr int64_t Block = 4096;
-    int Lo = F.Min, Hi = F.Max;
+    auto Lo = Now[0], Hi = Now[0];
     for (int64_t Start = 0; Start < Count; Start += Block) {
         const int64_t End = std::min(Start + Block, Count);
         uint32_t Sum = 0, Moved = 0;
         for (int64_t i = Start; i < End; ++i) {
-            const int v = Now[i];
-            Lo = std::min(Lo, v);
-            Hi = std::max(Hi, v);
-            Sum += uint32_t(v);
-            if constexpr (WithPrevious)
-                Moved += uint32_t(std::abs(v - Before[i]));
+            Lo = std::min(Lo, Now[i]);
+            Hi = std::max(Hi, Now[i]);
         }
+        for (int64_t i = Start; i < End; ++i)
+            Sum += uint32_t(Now[i]);
+        if constexpr (WithPrevious)
+            for (int64_t i = Start; i < End; ++i)
+                Moved += uint32_t(std::abs(int(Now[i]) - int(Before[i])));
         F.Sum += Sum;
         F.AbsDifference += Moved;
     }
@@ -61,9 +64,6 @@ PlaneFigures FiguresOfPlane(const PlaneSamples &Now, const PlaneSamples *Before)
     F.HasPrevious = Before != nullptr;
     if (F.Count == 0)
         return F;
-    // Every sample is at least 0 and at most 65535: these give way to the first.
-    F.Min = 65535;
-    F.Max = 0;
     const PlaneSamples &B = Before ? *Before : Now;
     if (Now.Plain(1))
         MeasureWith(Adjacent<uint8_t>{Now.First}, Adjacent<uint8_t>{B.First}, Before, F.Count, F);
