@@ -4,9 +4,9 @@
 # (so the page cache serves it):
 #   bench/figures-speed.sh PLAYER FIGURES_TIME [FRAMES]     (600 frames unless told)
 # FIGURES_TIME is build/bench/ostrel-figures-time. Prints, on every core and then on two
-# (taskset -c 0,1), the best of seven runs of each, in seconds; the runs take turns, one of
-# each a round, so a machine that gets busier part way slows them alike.
+# (taskset -c 0,1), the best of seven runs of each (best-of-rounds.sh), in seconds.
 set -euo pipefail
+. "$(dirname "$0")/best-of-rounds.sh"
 PLAYER=$(realpath "$1")
 FIGURES=$(realpath "$2")
 FRAMES=${3:-600}
@@ -20,27 +20,11 @@ report() { "$PLAYER" -s 1920x1080 -f yuv420p --compare clip.yuv --no-ssim --repo
 read_once() { cat clip.yuv; }
 columns=(figures report read_once)
 
-# best: the shortest wall-clock time of each column's command, in the columns' order.
-best() {
-  local round name start t
-  local -A min=()
-  for round in $(seq "$ROUNDS"); do
-    for name in "${columns[@]}"; do
-      start=$EPOCHREALTIME
-      "$name" >/dev/null 2>&1
-      t=$(awk "BEGIN{printf \"%.3f\", $EPOCHREALTIME - $start}")
-      if [ -z "${min[$name]:-}" ] || awk "BEGIN{exit !($t < ${min[$name]})}"; then min[$name]=$t; fi
-    done
-  done
-  for name in "${columns[@]}"; do printf ' %10s' "${min[$name]}"; done
-  echo
-}
-
 ffmpeg -loglevel error -y -f lavfi -i "testsrc2=size=1920x1080:rate=25" -frames:v "$FRAMES" -pix_fmt yuv420p \
   -f rawvideo clip.yuv
 printf '%s frames of 1920x1080 yuv420p; %s cores usable\n' "$FRAMES" "$(nproc)"
 printf '%-6s' cores
-printf ' %10s' "${columns[@]}"
+printf ' %11s' "${columns[@]}"
 echo
 printf '%-6s' all
 best
