@@ -5,7 +5,10 @@
 #include "input/filepath.h"
 #include "input/framesinparallel.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,6 +17,13 @@ struct MeasuredFrame {
     FrameFigures Figures;
     bool Held = true;
 };
+
+// The size of the file open on Descriptor; -1 when it cannot be told.
+int64_t SizeOf(int Descriptor)
+{
+    struct stat Status;
+    return fstat(Descriptor, &Status) == 0 ? int64_t(Status.st_size) : -1;
+}
 
 } // namespace
 
@@ -63,6 +73,9 @@ Result<void> FileFigures::Start(const FrameLayout &FrameLayout)
     IsMapped = Mapped.Map(Sequence, Layout.FrameBytes);
     if (IsMapped)
         return Done();
+    // Taken before the reader's thread owns the sequence.
+    Descriptor = fileno(Sequence.OpenFile());
+    SizeAtStart = SizeOf(Descriptor);
     if (!Previous.Reserve(size_t(Layout.FrameBytes)) || !Ahead.emplace(Sequence, Layout.FrameBytes).Start())
         return Failure(NotEnoughMemoryMessage(Layout.Width, Layout.Height));
     return Done();
@@ -104,8 +117,9 @@ bool FileFigures::RunRead(InOrder &Told)
     bool First = true;
     while (Told.GoOn()) {
         const uint8_t *pFrame = Ahead->Next();
+        // A file cut short ends early, as if it had ended there.
         if (!pFrame)
-            return !Ahead->Failed();
+            return !Ahead->Failed() && SizeOf(Descriptor) >= SizeAtStart;
         Told.Tell(FiguresOf(Layout, pFrame, First ? nullptr : Previous.Data()));
         std::memcpy(Previous.Data(), pFrame, size_t(Layout.FrameBytes));
         First = false;

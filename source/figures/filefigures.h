@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -65,4 +66,8 @@ private:
     bool IsMapped = false;
     std::optional<FrameReadAhead> Ahead;
     PictureBuffer Previous;
+    // Read: the file's descriptor and its size when reading began, which it keeps unless
+    // it is cut short.
+    int Descriptor = -1;
+    int64_t SizeAtStart = -1;
 };
