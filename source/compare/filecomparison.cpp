@@ -4,7 +4,6 @@
 #include "base/picturememory.h"
 #include "base/progresspace.h"
 #include "input/framesinparallel.h"
-#include "input/filepath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,9 +106,7 @@ Result<FilesCompared> FileComparison::Run(const ComparisonCalls &Calls)
     InOrder Told(Calls, Found, FirstPaired[0]);
     const int Unread = BothMapped ? RunMapped(Told, Calls.WithSSIM) : RunRead(Told, Calls.WithSSIM);
     if (Unread >= 0)
-        return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).")
-                           .arg(ReadablePath(Paths[Unread]))
-                           .arg(Found.Totals.Frames));
+        return Failure(ReadFailedMessage(Paths[Unread], Found.Totals.Frames));
     return Found;
 }
 

@@ -2,7 +2,6 @@
 
 #include "base/picturememory.h"
 #include "base/progresspace.h"
-#include "input/filepath.h"
 #include "input/framesinparallel.h"
 
 #include <cstdio>
@@ -65,9 +64,9 @@ Result<void> FileFigures::Open(const QString &File)
     return Sequence.Open(Path);
 }
 
-Result<void> FileFigures::Start(const FrameLayout &FrameLayout)
+Result<void> FileFigures::Start(const FrameLayout &Chosen)
 {
-    Layout = FrameLayout;
+    Layout = Chosen;
     if (!LayoutOf(Layout.Format).SamplesStandAlone())
         return Failure(QStringLiteral("v210 files are not measured sample by sample."));
     IsMapped = Mapped.Map(Sequence, Layout.FrameBytes);
@@ -86,7 +85,7 @@ Result<FiguresFound> FileFigures::Run(const FiguresCalls &Calls)
     FiguresFound Found;
     InOrder Told(Calls, Found);
     if (!(IsMapped ? RunMapped(Told) : RunRead(Told)))
-        return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).").arg(ReadablePath(Path)).arg(Found.Frames));
+        return Failure(ReadFailedMessage(Path, Found.Frames));
     return Found;
 }
 
@@ -96,7 +95,7 @@ bool FileFigures::RunMapped(InOrder &Told)
     // frame can go on any core: every frame is read twice, by its own job and the next.
     FramesInParallel<MeasuredFrame> Measured(Mapped.Count(), [this](int Frame, int, MeasuredFrame &Into) {
         Into.Figures = FiguresOf(Layout, Mapped.Frame(Frame), Frame > 0 ? Mapped.Frame(Frame - 1) : nullptr);
-        // The frame before lies ahead of this one: held if this one is.
+        // The frame before ends where this one begins: both held if this one is.
         Into.Held = Mapped.Held(Frame);
         if (Frame > 0)
             Mapped.Release(Frame - 1);
@@ -117,7 +116,7 @@ bool FileFigures::RunRead(InOrder &Told)
     bool First = true;
     while (Told.GoOn()) {
         const uint8_t *pFrame = Ahead->Next();
-        // A file cut short ends early, as if it had ended there.
+        // A file cut short while read ends early, as if it had ended there: its size tells.
         if (!pFrame)
             return !Ahead->Failed() && SizeOf(Descriptor) >= SizeAtStart;
         Told.Tell(FiguresOf(Layout, pFrame, First ? nullptr : Previous.Data()));
