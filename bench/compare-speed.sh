@@ -10,6 +10,7 @@
 # seven runs of each, in seconds to the millisecond; the runs take turns, one of each
 # command a round, so a machine that gets busier part way slows them all alike.
 set -euo pipefail
+. "$(dirname "$0")/best-of-rounds.sh"
 PLAYER=$(realpath "$1")
 BEFORE=${BEFORE:+$(realpath "$BEFORE")}
 FRAMES=${2:-200}
@@ -30,22 +31,6 @@ read_both() { cat out.yuv ref.yuv; }
 
 columns=(ours ours_ssim ffmpeg_psnr ffmpeg_ssim read_both)
 if [ -n "$BEFORE" ]; then columns=(before before_ssim "${columns[@]}"); fi
-
-# best: the shortest wall-clock time of each column's command, printed in the columns' order.
-best() {
-  local round name start t
-  local -A min=()
-  for round in $(seq "$ROUNDS"); do
-    for name in "${columns[@]}"; do
-      start=$EPOCHREALTIME
-      "$name" >/dev/null 2>&1
-      t=$(awk "BEGIN{printf \"%.3f\", $EPOCHREALTIME - $start}")
-      if [ -z "${min[$name]:-}" ] || awk "BEGIN{exit !($t < ${min[$name]})}"; then min[$name]=$t; fi
-    done
-  done
-  for name in "${columns[@]}"; do printf ' %11s' "${min[$name]}"; done
-  echo
-}
 
 printf '%-6s %-10s %-12s' cores size format
 printf ' %11s' "${columns[@]}"

@@ -7,6 +7,7 @@
 #include "checksum/framemd5text.h"
 #include "input/fileinput.h"
 #include "input/filepath.h"
+#include "input/framesinparallel.h"
 #include "input/regularfile.h"
 #include "output/atomicsave.h"
 #include "stated/statedbyfile.h"
@@ -87,7 +88,7 @@ CommandOutcome HashFrames(const QString &File, const CommandLine &Line)
     }
     Agreement Agreed;
     const Result<void> Hashed =
-        DigestFrames(Frames, Layout.FrameBytes, Count, UsableThreads(), [&](int Frame, const FrameDigest &Digest) {
+        DigestFrames(Frames, Layout.FrameBytes, Count, UsableCores(), [&](int Frame, const FrameDigest &Digest) {
             if (Line.Md5)
                 Write(FrameMD5Line(Frame, Layout.FrameBytes, Digest));
             if (List && List->Frames()[size_t(Frame)].Digest != Digest && Agreed.Differing++ == 0)

@@ -14,6 +14,3 @@ using DigestTaker = std::function<void(int Frame, const FrameDigest &Digest)>;
 // Input.Read, which must allow that (a file's does). Fails, at the first frame that could
 // not be read whole and after the digests of those before it, or for want of memory.
 Result<void> DigestFrames(FrameInput &Input, int FrameBytes, int Count, int Threads, const DigestTaker &Take);
-
-// The threads this process may run on.
-int UsableThreads();

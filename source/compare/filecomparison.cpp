@@ -2,19 +2,14 @@
 
 #include "base/picturebuffer.h"
 #include "base/picturememory.h"
-#include "compare/framesinparallel.h"
-#include "input/filepath.h"
-
-#include <QElapsedTimer>
+#include "base/progresspace.h"
+#include "input/framesinparallel.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// How often progress is told, in milliseconds: often enough to see it move.
-const int ProgressInterval = 100;
 
 // A mapped frame where the comparison's loops take it: in place, or, when its samples are
 // words at an odd address (a Y4M file whose header and frame lines add up to an odd
@@ -43,7 +38,6 @@ public:
     InOrder(const ComparisonCalls &Calls, FilesCompared &Found, int FirstFrame)
         : Calls(Calls), Found(Found), FirstFrame(FirstFrame)
     {
-        SinceProgress.start();
     }
 
     // Before each frame: false, with the comparison marked stopped, when asked to stop.
@@ -59,10 +53,8 @@ public:
         Found.Totals.Add(Frame, C);
         if (Calls.FrameCompared)
             Calls.FrameCompared(Frame, C);
-        if (Calls.Progress && SinceProgress.elapsed() >= ProgressInterval) {
-            SinceProgress.restart();
+        if (Calls.Progress && Pace.Due())
             Calls.Progress(Found.Totals.Frames);
-        }
     }
 
     void SetShorter(bool FileEnded, bool ReferenceEnded)
@@ -75,7 +67,7 @@ private:
     const ComparisonCalls &Calls;
     FilesCompared &Found;
     const int FirstFrame;
-    QElapsedTimer SinceProgress;
+    ProgressPace Pace;
 };
 
 int PairedFrames(int FileFrames, int ReferenceFrames, int Offset)
@@ -114,16 +106,14 @@ Result<FilesCompared> FileComparison::Run(const ComparisonCalls &Calls)
     InOrder Told(Calls, Found, FirstPaired[0]);
     const int Unread = BothMapped ? RunMapped(Told, Calls.WithSSIM) : RunRead(Told, Calls.WithSSIM);
     if (Unread >= 0)
-        return Failure(QStringLiteral("Reading %1 failed after %2 frame(s).")
-                           .arg(ReadablePath(Paths[Unread]))
-                           .arg(Found.Totals.Frames));
+        return Failure(ReadFailedMessage(Paths[Unread], Found.Totals.Frames));
     return Found;
 }
 
 int FileComparison::RunMapped(InOrder &Told, bool WithSSIM)
 {
     const int Both = PairedFrames(Mapped[0].Count(), Mapped[1].Count(), FirstPaired[1] - FirstPaired[0]);
-    FramesInParallel Compared(Both, [this, WithSSIM](int Pair, ComparedFrame &Into) {
+    FramesInParallel<ComparedFrame> Compared(Both, [this, WithSSIM](int Pair, int, ComparedFrame &Into) {
         const int Frame[2] = {FirstPaired[0] + Pair, FirstPaired[1] + Pair};
         const uint8_t *pFrame[2];
         for (int f = 0; f < 2; ++f)

@@ -65,12 +65,9 @@ void CompareRun(const T *A, const T *B, int64_t Count, PlaneComparison &Result)
     }
 }
 
-// Both planes plain words that can be read as uint16_t: little-endian, as the files hold
-// them and as x86 and ARM read them.
 bool PlainWords(const PlaneSamples &A, const PlaneSamples &B)
 {
-    return A.Plain(2) && B.Plain(2) && reinterpret_cast<uintptr_t>(A.First) % 2 == 0
-           && reinterpret_cast<uintptr_t>(B.First) % 2 == 0;
+    return A.WordsInPlace() && B.WordsInPlace();
 }
 
 // Sums over 4 x 4 blocks of one row of blocks: the two planes' samples, their squares

@@ -24,6 +24,9 @@ struct PlaneSamples {
     int Height() const { return Width > 0 ? Count / Width : 0; }
     // Bytes, or little-endian words with the value in their low bits, next to each other.
     bool Plain(int SampleBytes) const { return Bytes == SampleBytes && Step == SampleBytes && !BigEndian && Shift == 0; }
+    // Plain words at an even address, which can be read as uint16_t (x86 and ARM read
+    // them little-endian, as the files hold them).
+    bool WordsInPlace() const { return Plain(2) && reinterpret_cast<uintptr_t>(First) % 2 == 0; }
     // Sample i's value.
     int At(int64_t i) const
     {
@@ -74,6 +77,13 @@ struct FrameComparison {
     // The planes' PSNRs weighted 6:1:1, an identical plane counting as x265 counts it;
     // not a number unless the planes are Y, U and V.
     double PSNR611() const;
+};
+
+// One frame's comparison, or the file that did not hold all of its bytes.
+struct ComparedFrame {
+    FrameComparison Numbers;
+    // 0 the file, 1 the reference; -1 when both held the frame.
+    int Unread = -1;
 };
 
 // Frames of layouts with the same geometry and depth (CheckComparable); the

@@ -2,7 +2,7 @@
 
 #include "compare/filecomparison.h"
 #include "compare/framecompare.h"
-#include "compare/framesinparallel.h"
+#include "input/framesinparallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ Result<OffsetFound> FindOffset(const MappedFrames &File, const FrameLayout &File
                            .arg(Search.Range)
                            .arg(Search.Range));
 
-    FramesInParallel Compared(int(Pairs.size()), [&](int Task, ComparedFrame &Into) {
+    FramesInParallel<ComparedFrame> Compared(int(Pairs.size()), [&](int Task, int, ComparedFrame &Into) {
         const TriedPair &Pair = Pairs[size_t(Task)];
         const int RefFrame = Pair.FileFrame + Pair.Offset;
         PlaneSamples A[3], B[3];

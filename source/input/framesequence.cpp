@@ -3,6 +3,11 @@
 #include "input/filepath.h"
 #include "input/regularfile.h"
 
+QString ReadFailedMessage(const QString &Path, int FramesRead)
+{
+    return QStringLiteral("Reading %1 failed after %2 frame(s).").arg(ReadablePath(Path)).arg(FramesRead);
+}
+
 FrameSequence::~FrameSequence()
 {
     if (File)

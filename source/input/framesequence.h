@@ -12,6 +12,10 @@
 
 // The frames of a raw or Y4M file read one after the other from the start: comparing files
 // whole reads them in the order the page cache and the disk serve fastest.
+// What a run over a whole file says when the file could not be read to its end, or was cut
+// short while read, after FramesRead frames.
+QString ReadFailedMessage(const QString &Path, int FramesRead);
+
 class FrameSequence
 {
 public:

@@ -1,6 +1,6 @@
-// Frames compared on several threads at once: each is taken once and in frame order,
+// Frames worked on by several threads at once: each is taken once and in frame order,
 // however out of order the workers finish them, and stopping part way ends the workers.
-#include "compare/framesinparallel.h"
+#include "input/framesinparallel.h"
 
 #include <QtTest>
 
@@ -20,11 +20,10 @@ private slots:
 namespace {
 
 // Marks each frame with its number, the later frames of every four done sooner.
-void MarkFrame(int Frame, ComparedFrame &Into)
+void MarkFrame(int Frame, int &Into)
 {
     std::this_thread::sleep_for(std::chrono::microseconds(200 * (3 - Frame % 4)));
-    Into.Numbers.Plane[0].Count = Frame;
-    Into.Unread = -1;
+    Into = Frame;
 }
 
 } // namespace
@@ -33,14 +32,14 @@ void TFramesInParallelTest::framesAreTakenInOrder()
 {
     for (const int Frames : {0, 1, 200}) {
         std::atomic<int> Compared{0};
-        FramesInParallel Pool(Frames, [&](int Frame, ComparedFrame &Into) {
+        FramesInParallel<int> Pool(Frames, [&](int Frame, int, int &Into) {
             MarkFrame(Frame, Into);
             ++Compared;
         });
         for (int Frame = 0; Frame < Frames; ++Frame) {
-            const ComparedFrame *Got = Pool.Next();
+            const int *Got = Pool.Next();
             QVERIFY(Got);
-            QCOMPARE(Got->Numbers.Plane[0].Count, int64_t(Frame));
+            QCOMPARE(*Got, Frame);
         }
         QVERIFY(!Pool.Next());
         QVERIFY(!Pool.Next());
@@ -52,7 +51,7 @@ void TFramesInParallelTest::stopsPartWay()
 {
     std::atomic<int> Compared{0};
     {
-        FramesInParallel Pool(100000, [&](int Frame, ComparedFrame &Into) {
+        FramesInParallel<int> Pool(100000, [&](int Frame, int, int &Into) {
             MarkFrame(Frame, Into);
             ++Compared;
         });
