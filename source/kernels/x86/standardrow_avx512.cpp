@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <immintrin.h>
 
 KERNEL_TARGET_PUSH(KERNEL_TARGET_AVX512)

@@ -4,7 +4,9 @@
 #include "kernels/x86/x86kernels.h"
 #include "kernels/standardrow.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstring>
 #include <immintrin.h>
 
